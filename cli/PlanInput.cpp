@@ -1,0 +1,42 @@
+#include "PlanInput.h"
+
+#include "CliCommand.h"
+#include "PlanLoading.h"
+
+#include <system_error>
+
+namespace quenta::cli {
+
+Globals LoadPlanOrFail(const std::string& path) {
+    if (!IsPlanFile(path)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            throw CliError(kExitUsage, "cannot open \"" + path + "\": no such file");
+        }
+        throw CliError(kExitUsage, "\"" + path +
+                                       "\" is not a plan file (it must be 3911 bytes long "
+                                       "with the signature \"tvx\")");
+    }
+    Globals g;
+    try {
+        OpenPlanFile(g, path);
+    } catch (const std::exception& e) {
+        throw CliError(kExitUsage, "cannot read \"" + path + "\": " + e.what());
+    }
+    return g;
+}
+
+std::optional<std::uint8_t> StrategyOption(const CliArgs& args) {
+    if (const auto s = args.intOption("--strategy", 0, 6)) {
+        return static_cast<std::uint8_t>(*s);
+    }
+    return std::nullopt;
+}
+
+Globals LoadSortedPlan(const std::string& path, std::optional<std::uint8_t> strategy) {
+    Globals g = LoadPlanOrFail(path);
+    PrepareSortedPlan(g, strategy);
+    return g;
+}
+
+} // namespace quenta::cli

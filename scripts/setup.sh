@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs what Quenta Pro needs from Debian's packages, builds it, and then
+#   run:  starts the planner
+#   test: runs the whole test suite
+set -euo pipefail
+
+mode=${1:-test}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QUENTA_BUILD_DIR:-$here/build}
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-charts-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation fontconfig locales poppler-utils xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "These Debian packages are missing. Install them as root, then run this again:" >&2
+        echo "apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The number-text tests run once under a comma-decimal locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    if [[ $(id -u) -eq 0 ]]; then
+        localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+    fi
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$jobs"
+
+case "$mode" in
+run)
+    if [[ -x "$build/planner/tavixplan" ]]; then
+        exec "$build/planner/tavixplan"
+    fi
+    exec "$build/cli/tavixcli" --help
+    ;;
+test)
+    cd "$build"
+    exec ctest --output-on-failure -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -12,7 +12,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation fontconfig locales poppler-utils xvfb xauth
+    fonts-liberation fontconfig locales poppler-utils xvfb xauth python3
 )
 
 missing=()

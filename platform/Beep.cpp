@@ -1,0 +1,9 @@
+#include "Beep.h"
+
+#include <QApplication>
+
+namespace platform {
+
+void SystemBeep() { QApplication::beep(); }
+
+} // namespace platform

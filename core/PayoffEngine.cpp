@@ -1,0 +1,395 @@
+#include "PayoffEngine.h"
+
+#include "PayoffMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenta {
+namespace {
+
+// The regular payment of a row in the normal payoff from its second month on: loans pay their
+// fixed payment, cards a share of the balance but at least their minimum.
+double NormalPayment(const PayoffInputs& in, int i, double balance) {
+    if (in.payment[i] == in.minimum[i]) {
+        return in.payment[i];
+    }
+    const double pay = RoundWhole(static_cast<Ext>(balance) * in.ratio[i]);
+    return pay < in.minimum[i] ? in.minimum[i] : pay;
+}
+
+// Tells whether a row of the normal payoff can never be paid off, from the balance before and
+// after one of its months (second month on). A month's balance depends only on the one before,
+// so a balance seen again means a cycle; a balance that stops falling means no progress where
+// the month's step is monotone, or where the interest outgrows the share paid.
+class NormalStallGuard {
+public:
+    NormalStallGuard(const PayoffInputs& in, int i) : rate_(in.rate[i]), ratio_(in.ratio[i]) {
+        // A fixed payment (a loan), or a card share that cannot grow with the balance, makes
+        // the next balance a non-decreasing function of this one.
+        monotone_ = rate_ >= 0 && (in.payment[i] == in.minimum[i] || ratio_ <= 0);
+    }
+
+    bool stuck(double before, double after) {
+        if (after >= before) {
+            if (monotone_) {
+                return true;
+            }
+            // A card whose interest exceeds its share of the balance by more than the
+            // roundings can take back grows for ever once it has stopped falling.
+            const double excess = rate_ - ratio_;
+            if (rate_ >= 0 && excess > 1e-9 && before * excess >= 1.0) {
+                return true;
+            }
+        }
+        ++steps_;
+        if (after == saved_) {
+            return true;
+        }
+        if (steps_ == power_) {
+            saved_ = after;
+            power_ *= 2;
+            steps_ = 0;
+        }
+        return false;
+    }
+    void start(double balance) { saved_ = balance; }
+
+private:
+    double rate_;
+    double ratio_;
+    bool monotone_ = false;
+    double saved_ = 0.0;
+    std::int64_t power_ = 1;
+    std::int64_t steps_ = 0;
+};
+
+} // namespace
+
+double MonthlyRate(double apr) {
+    return static_cast<double>(std::rint(static_cast<Ext>(apr) / 12 * 100000) / 10000000);
+}
+
+std::string MonthAbbrev(int month) {
+    static const char* const kNames[12] = {"Dec", "Jan", "Feb", "Mar", "Apr", "May",
+                                           "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"};
+    return kNames[((month % 12) + 12) % 12];
+}
+
+std::string MonthLabel(std::int64_t k, int startMonth, int startYear) {
+    const std::int64_t a = startMonth + k - 1;
+    const std::int64_t m = a % 12;
+    std::int64_t year = a / 12 + startYear;
+    if (m == 0) {
+        --year;
+    }
+    return MonthAbbrev(static_cast<int>(m)) + "  " + std::to_string(year);
+}
+
+PayoffInputs ReadPayoffInputs(const PlanRecord& plan) {
+    PayoffInputs in;
+    in.count = std::clamp(plan.count(), 0, kMaxCreditors);
+    for (int i = 0; i < in.count; ++i) {
+        in.apr[i] = Real6ToDouble(plan.apr(i));
+        in.balance[i] = Real6ToDouble(plan.balance(i));
+        in.payment[i] = Real6ToDouble(plan.payment(i));
+        in.minimum[i] = Real6ToDouble(plan.minPayment(i));
+        in.ratio[i] = Real6ToDouble(plan.payRatio(i));
+        in.rate[i] = MonthlyRate(in.apr[i]);
+    }
+    in.pledge = Real6ToDouble(plan.pledge());
+    in.deferred = plan.repayPlan() == 1;
+    in.startMonth = plan.startMonth();
+    in.startYear = plan.startYear();
+    return in;
+}
+
+DebtSummary ShowDebtSummary(const PayoffInputs& in) {
+    DebtSummary s;
+    double balances = 0.0;
+    for (int i = 0; i < in.count; ++i) {
+        balances = Store(static_cast<Ext>(balances) + in.balance[i]);
+        s.TotalPayments = AddMoney(s.TotalPayments, WholeUnits(in.payment[i]));
+    }
+    s.TotalBalance = WholeUnits(balances);
+    s.PaymentsPlusPledge = AddMoney(s.TotalPayments, WholeUnits(in.pledge));
+    return s;
+}
+
+NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer) {
+    NormPayoff out;
+    double allInterest = 0.0;
+    double allPaid = 0.0;
+    std::int64_t shownInterest = 0;
+    std::int64_t shownPaid = 0;
+    auto show = [&](bool final) {
+        return observer && observer({out.NormMonths, shownInterest, shownPaid, final});
+    };
+    for (int i = 0; i < in.count; ++i) {
+        const double r = in.rate[i];
+        double bal = in.balance[i];
+        double pay = in.payment[i];
+        double debtInterest = 0.0;
+        double debtPaid = 0.0;
+        auto book = [&](double interest, double paid) {
+            debtInterest = Store(static_cast<Ext>(debtInterest) + interest);
+            debtPaid = Store(static_cast<Ext>(debtPaid) + paid);
+            if (observer) {
+                shownInterest = AddMoney(shownInterest, WholeUnits(interest));
+                shownPaid = AddMoney(shownPaid, WholeUnits(paid));
+            }
+        };
+
+        // The first month pays the entered payment as it stands.
+        double interest = Cents(static_cast<Ext>(bal) * r);
+        bal = Store(static_cast<Ext>(bal) + interest);
+        if (pay >= bal) {
+            pay = bal;
+        }
+        bal = Store(static_cast<Ext>(bal) - pay);
+        std::int64_t j = 1;
+        book(interest, pay);
+        out.NormMonths = std::max(out.NormMonths, j);
+        if (show(false)) {
+            out.Aborted = true;
+            return out;
+        }
+
+        NormalStallGuard guard(in, i);
+        guard.start(bal);
+        while (bal > 0) {
+            const double before = bal;
+            pay = NormalPayment(in, i, bal);
+            interest = Cents(static_cast<Ext>(bal) * r);
+            bal = Store(static_cast<Ext>(bal) + interest);
+            if (pay >= bal) {
+                pay = bal;
+            }
+            bal = Store(static_cast<Ext>(bal) - pay);
+            ++j;
+            book(interest, pay);
+            out.NormMonths = std::max(out.NormMonths, j);
+            if (j % 36 == 0 && show(false)) {
+                out.Aborted = true;
+                return out;
+            }
+            if (bal > 0 && guard.stuck(before, bal)) {
+                out.NeverEndingRow = i;
+                out.NormDebtInterest[i] = debtInterest;
+                return out;
+            }
+        }
+        out.NormDebtInterest[i] = debtInterest;
+        allInterest = Store(static_cast<Ext>(allInterest) + debtInterest);
+        allPaid = Store(static_cast<Ext>(allPaid) + debtPaid);
+        out.NormInterest = WholeUnits(allInterest);
+        out.NormPaid = WholeUnits(allPaid);
+        shownInterest = out.NormInterest;
+        shownPaid = out.NormPaid;
+    }
+    show(true);
+    return out;
+}
+
+void AccelSchedule::clear(int debts) {
+    debts_ = debts;
+    cells_.clear();
+    cells_.shrink_to_fit();
+}
+
+std::int64_t AccelSchedule::months() const {
+    return debts_ == 0 ? 0 : static_cast<std::int64_t>(cells_.size()) / (2 * debts_);
+}
+
+MonthRecord AccelSchedule::operator[](std::int64_t month) const {
+    const std::size_t n = static_cast<std::size_t>(debts_);
+    const std::int64_t* first = cells_.data() + static_cast<std::size_t>(month - 1) * 2 * n;
+    return {{first, n}, {first + n, n}};
+}
+
+void AccelSchedule::append(const std::int64_t* payments, const std::int64_t* balances) {
+    cells_.insert(cells_.end(), payments, payments + debts_);
+    cells_.insert(cells_.end(), balances, balances + debts_);
+}
+
+namespace {
+
+// Tells whether the accelerated payoff can never end. While no debt finishes, every month
+// applies the same step to the balances: each open debt gets a fixed payment (the first one
+// also the freed payments and the pledge). With rates of 0 or more that step is monotone, so
+// once no open balance falls, none ever will. Cycles of the whole state are caught as well.
+class AccelStallGuard {
+public:
+    AccelStallGuard(const PayoffInputs& in) : n_(in.count) {
+        for (int i = 0; i < n_; ++i) {
+            const double b = in.balance[i];
+            const double r = in.rate[i];
+            if ((b > 0 && r < 0) || (b < 0 && r != 0)) {
+                monotone_ = false;
+            }
+        }
+    }
+
+    // `calm`: no debt finished and no open balance fell this month.
+    bool stuck(bool calm, const double* balances) {
+        if (calm && monotone_) {
+            return true;
+        }
+        if (!started_) {
+            std::copy_n(balances, n_, saved_.begin());
+            started_ = true;
+            return false;
+        }
+        ++steps_;
+        if (std::equal(balances, balances + n_, saved_.begin())) {
+            return true;
+        }
+        if (steps_ == power_) {
+            std::copy_n(balances, n_, saved_.begin());
+            power_ *= 2;
+            steps_ = 0;
+        }
+        return false;
+    }
+
+private:
+    int n_;
+    bool monotone_ = true;
+    bool started_ = false;
+    std::array<double, kMaxCreditors> saved_{};
+    std::int64_t power_ = 1;
+    std::int64_t steps_ = 0;
+};
+
+} // namespace
+
+AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
+                           const NormPayoff& norm, const AccelOptions& options) {
+    AccelPayoff out;
+    const int n = in.count;
+    std::array<double, kMaxCreditors> r{};
+    std::array<double, kMaxCreditors> B{};
+    std::array<double, kMaxCreditors> B0{};
+    std::array<double, kMaxCreditors> p{};
+    std::array<double, kMaxCreditors> P{};
+    std::array<std::int64_t, kMaxCreditors> paidNow{};
+    std::array<std::int64_t, kMaxCreditors> owedNow{};
+    for (int i = 0; i < n; ++i) {
+        r[i] = in.rate[i];
+        B[i] = in.balance[i];
+        p[i] = RoundWhole(in.payment[i]);
+        P[i] = p[i];
+    }
+    if (options.schedule) {
+        options.schedule->clear(n);
+    }
+    AccelStallGuard guard(in);
+    std::int64_t k = 0;
+    std::int64_t shownInterest = 0;
+    for (;;) {
+        Ext remaining = 0;
+        for (int i = 0; i < n; ++i) {
+            remaining += B[i];
+        }
+        if (!(remaining > 0)) {
+            break;
+        }
+        if (options.monthLimit > 0 && k == options.monthLimit) {
+            out.PastLimit = true;
+            out.AccelMonths = k + 1;
+            return out;
+        }
+        ++k;
+        const bool firstDeferred = k == 1 && in.deferred;
+        const double pledge = firstDeferred ? 0.0 : in.pledge;
+
+        // Pass 1: what each debt is due, and the payments it no longer needs.
+        bool calm = true;
+        double pool = 0.0;
+        for (int i = 0; i < n; ++i) {
+            B0[i] = B[i];
+            if (B[i] > 0) {
+                const double due = Cents(static_cast<Ext>(B0[i]) * r[i] + B0[i]);
+                if (due > p[i]) {
+                    P[i] = p[i];
+                } else {
+                    pool = Store(static_cast<Ext>(pool) + (static_cast<Ext>(p[i]) - due));
+                    P[i] = due;
+                    calm = false;
+                }
+            } else {
+                P[i] = 0.0;
+                pool = Store(static_cast<Ext>(pool) + p[i]);
+            }
+        }
+        pool = Store(static_cast<Ext>(pool) + pledge);
+
+        // Pass 2: the pool tops up the first open debts in table order.
+        for (int i = 0; i < n; ++i) {
+            const double owed = Store(static_cast<Ext>(B0[i]) * r[i] + B0[i]);
+            B[i] = owed;
+            if (owed > 0) {
+                pool = Store(static_cast<Ext>(pool) + P[i]);
+                P[i] = pool;
+                if (owed > P[i]) {
+                    pool = 0.0;
+                    B[i] = Store(static_cast<Ext>(owed) - P[i]);
+                } else {
+                    P[i] = owed;
+                    pool = Store(static_cast<Ext>(pool) - P[i]);
+                    B[i] = 0.0;
+                }
+            }
+            if (B0[i] > 0 && !(B[i] > 0 && B[i] >= B0[i])) {
+                calm = false;
+            }
+        }
+
+        std::int64_t paidThisMonth = 0;
+        for (int i = 0; i < n; ++i) {
+            P[i] = RoundWhole(P[i]);
+            paidNow[i] = WholeUnits(P[i]);
+            owedNow[i] = WholeUnits(B[i]);
+            paidThisMonth = AddMoney(paidThisMonth, paidNow[i]);
+        }
+        out.AccelPaid = AddMoney(out.AccelPaid, paidThisMonth);
+        if (options.schedule) {
+            options.schedule->append(paidNow.data(), owedNow.data());
+        }
+        if (options.observer) {
+            Ext interest = 0;
+            for (int i = 0; i < n; ++i) {
+                interest += static_cast<Ext>(B0[i]) * r[i];
+            }
+            shownInterest = AddMoney(shownInterest, WholeUnits(interest));
+            if (k % 7 == 0 && options.observer({k, shownInterest, out.AccelPaid, false})) {
+                out.Aborted = true;
+                out.AccelMonths = k;
+                return out;
+            }
+        }
+
+        // From here on every month applies the same step until a debt finishes.
+        if (!firstDeferred && guard.stuck(calm, B.data())) {
+            for (int i = 0; i < n; ++i) {
+                if (B[i] > 0) {
+                    out.NeverEndingRow = i;
+                    break;
+                }
+            }
+            out.AccelMonths = k;
+            return out;
+        }
+    }
+    out.AccelMonths = k;
+    out.AccelInterest = SubMoney(out.AccelPaid, summary.TotalBalance);
+    const std::int64_t saved = SubMoney(norm.NormPaid, out.AccelPaid);
+    out.LossPerMonth = k > 0 ? saved / k : 0;
+    out.LossPerYear = MulMoney(out.LossPerMonth, 12);
+    if (options.observer) {
+        options.observer({k, out.AccelInterest, out.AccelPaid, true});
+    }
+    return out;
+}
+
+} // namespace quenta

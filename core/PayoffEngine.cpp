@@ -8,16 +8,6 @@
 namespace quenta {
 namespace {
 
-// The regular payment of a row in the normal payoff from its second month on: loans pay their
-// fixed payment, cards a share of the balance but at least their minimum.
-double NormalPayment(const PayoffInputs& in, int i, double balance) {
-    if (in.payment[i] == in.minimum[i]) {
-        return in.payment[i];
-    }
-    const double pay = RoundWhole(static_cast<Ext>(balance) * in.ratio[i]);
-    return pay < in.minimum[i] ? in.minimum[i] : pay;
-}
-
 // Tells whether a row of the normal payoff can never be paid off, from the balance before and
 // after one of its months (second month on). A month's balance depends only on the one before,
 // so a balance seen again means a cycle; a balance that stops falling means no progress where
@@ -116,6 +106,30 @@ DebtSummary ShowDebtSummary(const PayoffInputs& in) {
     return s;
 }
 
+NormalDebtRun::NormalDebtRun(const PayoffInputs& in, int row)
+    : rate_(in.rate[row]), ratio_(in.ratio[row]), entered_(in.payment[row]),
+      minimum_(in.minimum[row]), balance_(in.balance[row]) {}
+
+void NormalDebtRun::nextMonth() {
+    double pay = entered_;
+    if (months_ > 0 && entered_ != minimum_) {
+        pay = RoundWhole(static_cast<Ext>(balance_) * ratio_);
+        if (pay < minimum_) {
+            pay = minimum_;
+        }
+    }
+    interest_ = Cents(static_cast<Ext>(balance_) * rate_);
+    balance_ = Store(static_cast<Ext>(balance_) + interest_);
+    if (pay >= balance_) {
+        pay = balance_; // the last payment clears the balance exactly
+    }
+    balance_ = Store(static_cast<Ext>(balance_) - pay);
+    payment_ = pay;
+    totalInterest_ = Store(static_cast<Ext>(totalInterest_) + interest_);
+    totalPaid_ = Store(static_cast<Ext>(totalPaid_) + pay);
+    ++months_;
+}
+
 NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer) {
     NormPayoff out;
     double allInterest = 0.0;
@@ -126,62 +140,32 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
         return observer && observer({out.NormMonths, shownInterest, shownPaid, final});
     };
     for (int i = 0; i < in.count; ++i) {
-        const double r = in.rate[i];
-        double bal = in.balance[i];
-        double pay = in.payment[i];
-        double debtInterest = 0.0;
-        double debtPaid = 0.0;
-        auto book = [&](double interest, double paid) {
-            debtInterest = Store(static_cast<Ext>(debtInterest) + interest);
-            debtPaid = Store(static_cast<Ext>(debtPaid) + paid);
-            if (observer) {
-                shownInterest = AddMoney(shownInterest, WholeUnits(interest));
-                shownPaid = AddMoney(shownPaid, WholeUnits(paid));
-            }
-        };
-
-        // The first month pays the entered payment as it stands.
-        double interest = Cents(static_cast<Ext>(bal) * r);
-        bal = Store(static_cast<Ext>(bal) + interest);
-        if (pay >= bal) {
-            pay = bal;
-        }
-        bal = Store(static_cast<Ext>(bal) - pay);
-        std::int64_t j = 1;
-        book(interest, pay);
-        out.NormMonths = std::max(out.NormMonths, j);
-        if (show(false)) {
-            out.Aborted = true;
-            return out;
-        }
-
+        NormalDebtRun debt(in, i);
         NormalStallGuard guard(in, i);
-        guard.start(bal);
-        while (bal > 0) {
-            const double before = bal;
-            pay = NormalPayment(in, i, bal);
-            interest = Cents(static_cast<Ext>(bal) * r);
-            bal = Store(static_cast<Ext>(bal) + interest);
-            if (pay >= bal) {
-                pay = bal;
-            }
-            bal = Store(static_cast<Ext>(bal) - pay);
-            ++j;
-            book(interest, pay);
+        do {
+            const double before = debt.balance();
+            debt.nextMonth();
+            const std::int64_t j = debt.months();
             out.NormMonths = std::max(out.NormMonths, j);
-            if (j % 36 == 0 && show(false)) {
-                out.Aborted = true;
-                return out;
+            if (observer) {
+                shownInterest = AddMoney(shownInterest, WholeUnits(debt.interest()));
+                shownPaid = AddMoney(shownPaid, WholeUnits(debt.payment()));
+                if ((j == 1 || j % 36 == 0) && show(false)) {
+                    out.Aborted = true;
+                    return out;
+                }
             }
-            if (bal > 0 && guard.stuck(before, bal)) {
+            if (j == 1) {
+                guard.start(debt.balance());
+            } else if (debt.balance() > 0 && guard.stuck(before, debt.balance())) {
                 out.NeverEndingRow = i;
-                out.NormDebtInterest[i] = debtInterest;
+                out.NormDebtInterest[i] = debt.totalInterest();
                 return out;
             }
-        }
-        out.NormDebtInterest[i] = debtInterest;
-        allInterest = Store(static_cast<Ext>(allInterest) + debtInterest);
-        allPaid = Store(static_cast<Ext>(allPaid) + debtPaid);
+        } while (debt.balance() > 0);
+        out.NormDebtInterest[i] = debt.totalInterest();
+        allInterest = Store(static_cast<Ext>(allInterest) + debt.totalInterest());
+        allPaid = Store(static_cast<Ext>(allPaid) + debt.totalPaid());
         out.NormInterest = WholeUnits(allInterest);
         out.NormPaid = WholeUnits(allPaid);
         shownInterest = out.NormInterest;
@@ -194,7 +178,15 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
 void AccelSchedule::clear(int debts) {
     debts_ = debts;
     cells_.clear();
-    cells_.shrink_to_fit();
+}
+
+void AccelSchedule::release() {
+    debts_ = 0;
+    std::vector<std::int64_t>().swap(cells_);
+}
+
+void AccelSchedule::reserve(std::int64_t months) {
+    cells_.reserve(static_cast<std::size_t>(months) * 2 * static_cast<std::size_t>(debts_));
 }
 
 std::int64_t AccelSchedule::months() const {
@@ -281,7 +273,9 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         P[i] = p[i];
     }
     if (options.schedule) {
+        // Room for a plan as long as the normal one, up to a hundred years; longer ones grow.
         options.schedule->clear(n);
+        options.schedule->reserve(std::min<std::int64_t>(norm.NormMonths, 1200));
     }
     AccelStallGuard guard(in);
     std::int64_t k = 0;

@@ -71,6 +71,34 @@ struct NormPayoff {
     bool Aborted = false;
 };
 
+// One debt of the normal payoff, month by month. The first month pays the entered payment;
+// later months a loan (minimum equal to its payment) pays its fixed payment and a card the
+// whole-unit share of its balance, at least its minimum. The last payment clears the balance.
+class NormalDebtRun {
+public:
+    NormalDebtRun(const PayoffInputs& in, int row);
+    // The next month; the first one runs even when nothing is owed.
+    void nextMonth();
+    std::int64_t months() const { return months_; }
+    double balance() const { return balance_; }
+    double interest() const { return interest_; } // charged in the last month
+    double payment() const { return payment_; }   // paid in the last month
+    double totalInterest() const { return totalInterest_; }
+    double totalPaid() const { return totalPaid_; }
+
+private:
+    double rate_;
+    double ratio_;
+    double entered_;
+    double minimum_;
+    double balance_;
+    double interest_ = 0.0;
+    double payment_ = 0.0;
+    double totalInterest_ = 0.0;
+    double totalPaid_ = 0.0;
+    std::int64_t months_ = 0;
+};
+
 // Each debt paid alone with its own payment.
 NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer = {});
 
@@ -84,7 +112,11 @@ struct MonthRecord {
 // The accelerated payoff month by month, month 1 first. Stores only the rows in use.
 class AccelSchedule {
 public:
+    // Empties the schedule for a plan of `debts` rows, keeping its memory for the next run.
     void clear(int debts = 0);
+    // Empties it and gives its memory back.
+    void release();
+    void reserve(std::int64_t months);
     int debts() const { return debts_; }
     std::int64_t months() const;
     bool empty() const { return cells_.empty(); }

@@ -115,7 +115,7 @@ private:
     std::map<std::int64_t, std::int64_t> known_;
 };
 
-// Steps 5.2 to 5.6 of the search; nullopt where they would never end.
+// The halving and stepping of the search; nullopt where they would never end.
 std::optional<double> LockOntoTarget(TrialRunner& trials, std::int64_t target, double hi) {
     const std::int64_t beyond = target + 1; // the plan one month longer than the target
     double lo = 0.0;

@@ -105,7 +105,7 @@ bool ReductionModel::runAccel(const Observers& observers) {
     if (accel_.NeverEndingRow != kPlanEnds) {
         neverEnding_ =
             NeverEndingDebt{accel_.NeverEndingRow, plan_.name(accel_.NeverEndingRow), true};
-        schedule_.clear();
+        schedule_.release();
         return false;
     }
     neverEnding_.reset();
@@ -347,7 +347,7 @@ void ReductionModel::recalculate(const Observers& observers) {
     ended = !neverEnding_.has_value();
     reportsEnabled_ = !aborted && ended;
     if (aborted) {
-        schedule_.clear();
+        schedule_.release();
     }
     plan_.setPledge(DoubleToReal6(originalPledge_));
     if (!aborted) {

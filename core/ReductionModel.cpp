@@ -70,14 +70,14 @@ void ReductionModel::blankAccelPanel() {
     accelPanel_ = {"", "", currency_, currency_, currency_, "", ""};
 }
 
-void ReductionModel::showAccelFinal() {
-    const std::int64_t k = accel_.AccelMonths;
+void ReductionModel::showAccelFinal(const AccelPayoff& accel) {
+    const std::int64_t k = accel.AccelMonths;
     const std::int64_t monthsSaved = SubMoney(norm_.NormMonths, k);
     accelPanel_.DebtFreeDate = monthLabel(k);
     accelPanel_.MonthsRequired = IntText(k);
-    accelPanel_.InterestPaid = CurrencyIntText(currency_, accel_.AccelInterest);
-    accelPanel_.MoneyPaid = CurrencyIntText(currency_, accel_.AccelPaid);
-    accelPanel_.MoneySaved = CurrencyIntText(currency_, SubMoney(norm_.NormPaid, accel_.AccelPaid));
+    accelPanel_.InterestPaid = CurrencyIntText(currency_, accel.AccelInterest);
+    accelPanel_.MoneyPaid = CurrencyIntText(currency_, accel.AccelPaid);
+    accelPanel_.MoneySaved = CurrencyIntText(currency_, SubMoney(norm_.NormPaid, accel.AccelPaid));
     accelPanel_.YrSaved = std::to_string(monthsSaved / 12);
     accelPanel_.MoSaved = std::to_string(monthsSaved % 12);
 }
@@ -109,7 +109,7 @@ bool ReductionModel::runAccel(const Observers& observers) {
         return false;
     }
     neverEnding_.reset();
-    showAccelFinal();
+    showAccelFinal(accel_);
     return true;
 }
 
@@ -291,10 +291,7 @@ bool ReductionModel::search(const Observers& observers) {
             blankAccelPanel();
             const AccelPayoff& run = *trial.result;
             if (!run.PastLimit && run.NeverEndingRow == kPlanEnds) {
-                const AccelPayoff shown = accel_;
-                accel_ = run;
-                showAccelFinal();
-                accel_ = shown;
+                showAccelFinal(run);
             }
         }
         if (observers.pump) {
@@ -318,9 +315,11 @@ bool ReductionModel::search(const Observers& observers) {
 }
 
 void ReductionModel::recalculate(const Observers& observers) {
+    if (norm_.NeverEndingRow != kPlanEnds) {
+        return; // nothing to compare with
+    }
     recalculateEnabled_ = false;
     bool aborted = false;
-    bool ended = true;
     switch (pledgeChoice_) {
     case 1:
         plan_.setPledge(DoubleToReal6(originalPledge_));
@@ -344,8 +343,7 @@ void ReductionModel::recalculate(const Observers& observers) {
         }
         break;
     }
-    ended = !neverEnding_.has_value();
-    reportsEnabled_ = !aborted && ended;
+    reportsEnabled_ = !aborted && !neverEnding_;
     if (aborted) {
         schedule_.release();
     }

@@ -153,7 +153,7 @@ private:
     PayoffInputs inputs() const;
     void showSummaryPledge(std::int64_t pledge, std::int64_t paymentsPlusPledge);
     void blankAccelPanel();
-    void showAccelFinal();
+    void showAccelFinal(const AccelPayoff& accel);
     void resetAccelDisplay(bool withPledgeTexts);
     void rerunAccel(const Observers& observers);
     bool runAccel(const Observers& observers);

@@ -55,12 +55,12 @@ int RunPayoff(const CliArgs& args, std::ostream& out) {
         for (std::int64_t k = 1; k <= schedule.months(); ++k) {
             const MonthRecord month = schedule[k];
             json.beginObject().key("payment").beginArray();
-            for (std::int64_t v : month.payment) {
-                json.value(v);
+            for (int i = 0; i < schedule.debts(); ++i) {
+                json.value(month.payment[i]);
             }
             json.endArray().key("balance").beginArray();
-            for (std::int64_t v : month.balance) {
-                json.value(v);
+            for (int i = 0; i < schedule.debts(); ++i) {
+                json.value(month.balance[i]);
             }
             json.endArray().endObject();
         }

@@ -8,6 +8,18 @@
 namespace quenta {
 namespace {
 
+// A balance creeps when it falls by less than a hundred-millionth of itself in a month: at
+// that pace it would take more than a hundred million months to pay off. Amounts typed into
+// the creditor dialog never creep for long (at 0 % its smallest payment, 15, is 1.5e-8 of its
+// largest balance); a payment equal to the interest to the cent creeps by binary residues
+// only, and so do damaged plan files with sub-cent amounts or negative rates.
+bool Creeps(double before, double after) {
+    return before - after < std::max(1e-6, before * 1e-8);
+}
+// Months in a row of creeping (some 350,000 years) after which a debt counts as never paid
+// off: six times the longest plan with interest that the dialog accepts.
+constexpr std::int64_t kCreepMonths = std::int64_t{1} << 22;
+
 // Tells whether a row of the normal payoff can never be paid off, from the balance before and
 // after one of its months (second month on). A month's balance depends only on the one before,
 // so a balance seen again means a cycle; a balance that stops falling means no progress where
@@ -32,6 +44,10 @@ public:
                 return true;
             }
         }
+        creeping_ = Creeps(before, after) ? creeping_ + 1 : 0;
+        if (creeping_ >= kCreepMonths) {
+            return true;
+        }
         ++steps_;
         if (after == saved_) {
             return true;
@@ -49,6 +65,7 @@ private:
     double rate_;
     double ratio_;
     bool monotone_ = false;
+    std::int64_t creeping_ = 0;
     double saved_ = 0.0;
     std::int64_t power_ = 1;
     std::int64_t steps_ = 0;
@@ -175,35 +192,6 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
     return out;
 }
 
-void AccelSchedule::clear(int debts) {
-    debts_ = debts;
-    cells_.clear();
-}
-
-void AccelSchedule::release() {
-    debts_ = 0;
-    std::vector<std::int64_t>().swap(cells_);
-}
-
-void AccelSchedule::reserve(std::int64_t months) {
-    cells_.reserve(static_cast<std::size_t>(months) * 2 * static_cast<std::size_t>(debts_));
-}
-
-std::int64_t AccelSchedule::months() const {
-    return debts_ == 0 ? 0 : static_cast<std::int64_t>(cells_.size()) / (2 * debts_);
-}
-
-MonthRecord AccelSchedule::operator[](std::int64_t month) const {
-    const std::size_t n = static_cast<std::size_t>(debts_);
-    const std::int64_t* first = cells_.data() + static_cast<std::size_t>(month - 1) * 2 * n;
-    return {{first, n}, {first + n, n}};
-}
-
-void AccelSchedule::append(const std::int64_t* payments, const std::int64_t* balances) {
-    cells_.insert(cells_.end(), payments, payments + debts_);
-    cells_.insert(cells_.end(), balances, balances + debts_);
-}
-
 namespace {
 
 // Tells whether the accelerated payoff can never end. While no debt finishes, every month
@@ -222,9 +210,14 @@ public:
         }
     }
 
-    // `calm`: no debt finished and no open balance fell this month.
-    bool stuck(bool calm, const double* balances) {
+    // `calm`: no debt finished and no open balance fell this month; `creeping`: none finished
+    // and none fell by more than a residue.
+    bool stuck(bool calm, bool creeping, const double* balances) {
         if (calm && monotone_) {
+            return true;
+        }
+        creeping_ = creeping ? creeping_ + 1 : 0;
+        if (creeping_ >= kCreepMonths) {
             return true;
         }
         if (!started_) {
@@ -248,6 +241,7 @@ private:
     int n_;
     bool monotone_ = true;
     bool started_ = false;
+    std::int64_t creeping_ = 0;
     std::array<double, kMaxCreditors> saved_{};
     std::int64_t power_ = 1;
     std::int64_t steps_ = 0;
@@ -273,9 +267,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         P[i] = p[i];
     }
     if (options.schedule) {
-        // Room for a plan as long as the normal one, up to a hundred years; longer ones grow.
         options.schedule->clear(n);
-        options.schedule->reserve(std::min<std::int64_t>(norm.NormMonths, 1200));
     }
     AccelStallGuard guard(in);
     std::int64_t k = 0;
@@ -299,6 +291,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
 
         // Pass 1: what each debt is due, and the payments it no longer needs.
         bool calm = true;
+        bool creeping = true;
         double pool = 0.0;
         for (int i = 0; i < n; ++i) {
             B0[i] = B[i];
@@ -310,6 +303,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                     pool = Store(static_cast<Ext>(pool) + (static_cast<Ext>(p[i]) - due));
                     P[i] = due;
                     calm = false;
+                    creeping = false;
                 }
             } else {
                 P[i] = 0.0;
@@ -334,8 +328,13 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                     B[i] = 0.0;
                 }
             }
-            if (B0[i] > 0 && !(B[i] > 0 && B[i] >= B0[i])) {
-                calm = false;
+            if (B0[i] > 0) {
+                if (!(B[i] > 0 && B[i] >= B0[i])) {
+                    calm = false;
+                }
+                if (!(B[i] > 0 && Creeps(B0[i], B[i]))) {
+                    creeping = false;
+                }
             }
         }
 
@@ -364,7 +363,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         }
 
         // From here on every month applies the same step until a debt finishes.
-        if (!firstDeferred && guard.stuck(calm, B.data())) {
+        if (!firstDeferred && guard.stuck(calm, creeping, B.data())) {
             for (int i = 0; i < n; ++i) {
                 if (B[i] > 0) {
                     out.NeverEndingRow = i;

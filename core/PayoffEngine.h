@@ -1,11 +1,11 @@
 #pragma once
+#include "AccelSchedule.h"
 #include "PlanRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -101,34 +101,6 @@ private:
 
 // Each debt paid alone with its own payment.
 NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer = {});
-
-// One month of the accelerated payoff: what each debt was paid and what it owes afterwards,
-// in whole currency units, rows in table order.
-struct MonthRecord {
-    std::span<const std::int64_t> payment;
-    std::span<const std::int64_t> balance;
-};
-
-// The accelerated payoff month by month, month 1 first. Stores only the rows in use.
-class AccelSchedule {
-public:
-    // Empties the schedule for a plan of `debts` rows, keeping its memory for the next run.
-    void clear(int debts = 0);
-    // Empties it and gives its memory back.
-    void release();
-    void reserve(std::int64_t months);
-    int debts() const { return debts_; }
-    std::int64_t months() const;
-    bool empty() const { return cells_.empty(); }
-    // month is 1-based.
-    MonthRecord operator[](std::int64_t month) const;
-    void append(const std::int64_t* payments, const std::int64_t* balances);
-    std::size_t memoryBytes() const { return cells_.capacity() * sizeof(std::int64_t); }
-
-private:
-    int debts_ = 0;
-    std::vector<std::int64_t> cells_; // per month: the payments, then the balances
-};
 
 struct AccelPayoff {
     std::int64_t AccelMonths = 0;

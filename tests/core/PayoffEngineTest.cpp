@@ -13,11 +13,11 @@ namespace {
 
 std::vector<std::int64_t> Payments(const AccelSchedule& s, std::int64_t month) {
     const MonthRecord r = s[month];
-    return {r.payment.begin(), r.payment.end()};
+    return {r.payment.begin(), r.payment.begin() + s.debts()};
 }
 std::vector<std::int64_t> Balances(const AccelSchedule& s, std::int64_t month) {
     const MonthRecord r = s[month];
-    return {r.balance.begin(), r.balance.end()};
+    return {r.balance.begin(), r.balance.begin() + s.debts()};
 }
 
 TEST(PayoffEngine, MonthlyRateIsTheMonthlyPercentToFiveDecimals) {
@@ -185,6 +185,25 @@ TEST(AccelPayoff, LossPerMonthIsTheMoneySavedDividedWholeByTheMonths) {
     EXPECT_EQ(accel.AccelMonths, 12);
     EXPECT_EQ(accel.LossPerMonth, 315);
     EXPECT_EQ(accel.LossPerYear, 3780);
+}
+
+TEST(AccelSchedule, KeepsAmountsBeyondThirtyTwoBits) {
+    AccelSchedule s;
+    s.clear(2);
+    const std::int64_t small[2] = {100, -5};
+    const std::int64_t large[2] = {3000000000, std::int64_t{1} << 40};
+    for (int k = 0; k < 70000; ++k) {
+        s.append(small, small);
+    }
+    s.append(small, large);
+    s.append(large, small);
+    EXPECT_EQ(s.months(), 70002);
+    EXPECT_EQ(Balances(s, 1), (std::vector<std::int64_t>{100, -5}));
+    EXPECT_EQ(Balances(s, 70000), (std::vector<std::int64_t>{100, -5}));
+    EXPECT_EQ(Balances(s, 70001), (std::vector<std::int64_t>{3000000000, std::int64_t{1} << 40}));
+    EXPECT_EQ(Payments(s, 70002), (std::vector<std::int64_t>{3000000000, std::int64_t{1} << 40}));
+    s.clear(1);
+    EXPECT_TRUE(s.empty());
 }
 
 TEST(AccelPayoff, MonthLimitStopsOnceThePlanIsKnownToTakeLonger) {

@@ -8,17 +8,37 @@
 namespace quenta {
 namespace {
 
-// A balance creeps when it falls by less than a hundred-millionth of itself in a month: at
-// that pace it would take more than a hundred million months to pay off. Amounts typed into
-// the creditor dialog never creep for long (at 0 % its smallest payment, 15, is 1.5e-8 of its
-// largest balance); a payment equal to the interest to the cent creeps by binary residues
-// only, and so do damaged plan files with sub-cent amounts or negative rates.
-bool Creeps(double before, double after) {
-    return before - after < std::max(1e-6, before * 1e-8);
-}
-// Months in a row of creeping (some 350,000 years) after which a debt counts as never paid
-// off: six times the longest plan with interest that the dialog accepts.
-constexpr std::int64_t kCreepMonths = std::int64_t{1} << 22;
+// Progress is measured over windows of this many months (some 350,000 years; six times the
+// longest plan with interest that the creditor dialog accepts). A balance that falls by less
+// than a hundred-millionth of itself a month on average over a window would need more than a
+// hundred million months to be paid off: it only creeps by binary residues (a payment equal
+// to the interest to the cent) or hovers (a damaged plan file), and never ends. Amounts the
+// dialog accepts always do better: at 0 % its smallest payment, 15, is 1.5e-8 of its largest
+// balance.
+constexpr std::int64_t kProgressWindow = std::int64_t{1} << 22;
+
+class ProgressWindow {
+public:
+    void start(double balance) {
+        checkpoint_ = balance;
+        months_ = 0;
+    }
+    // False when a window ends with too little progress.
+    bool progressing(double balance) {
+        if (++months_ < kProgressWindow) {
+            return true;
+        }
+        const double least =
+            static_cast<double>(kProgressWindow) * std::max(1e-6, checkpoint_ * 1e-8);
+        const bool enough = checkpoint_ - balance >= least;
+        start(balance);
+        return enough;
+    }
+
+private:
+    double checkpoint_ = 0.0;
+    std::int64_t months_ = 0;
+};
 
 // Tells whether a row of the normal payoff can never be paid off, from the balance before and
 // after one of its months (second month on). A month's balance depends only on the one before,
@@ -44,8 +64,7 @@ public:
                 return true;
             }
         }
-        creeping_ = Creeps(before, after) ? creeping_ + 1 : 0;
-        if (creeping_ >= kCreepMonths) {
+        if (!window_.progressing(after)) {
             return true;
         }
         ++steps_;
@@ -59,13 +78,16 @@ public:
         }
         return false;
     }
-    void start(double balance) { saved_ = balance; }
+    void start(double balance) {
+        saved_ = balance;
+        window_.start(balance);
+    }
 
 private:
     double rate_;
     double ratio_;
     bool monotone_ = false;
-    std::int64_t creeping_ = 0;
+    ProgressWindow window_;
     double saved_ = 0.0;
     std::int64_t power_ = 1;
     std::int64_t steps_ = 0;
@@ -210,14 +232,15 @@ public:
         }
     }
 
-    // `calm`: no debt finished and no open balance fell this month; `creeping`: none finished
-    // and none fell by more than a residue.
-    bool stuck(bool calm, bool creeping, const double* balances) {
+    // `calm`: no debt finished and no open balance fell this month; `remaining`: the total
+    // still owed.
+    bool stuck(bool calm, double remaining, const double* balances) {
         if (calm && monotone_) {
             return true;
         }
-        creeping_ = creeping ? creeping_ + 1 : 0;
-        if (creeping_ >= kCreepMonths) {
+        if (!started_) {
+            window_.start(remaining);
+        } else if (!window_.progressing(remaining)) {
             return true;
         }
         if (!started_) {
@@ -241,7 +264,7 @@ private:
     int n_;
     bool monotone_ = true;
     bool started_ = false;
-    std::int64_t creeping_ = 0;
+    ProgressWindow window_;
     std::array<double, kMaxCreditors> saved_{};
     std::int64_t power_ = 1;
     std::int64_t steps_ = 0;
@@ -291,7 +314,6 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
 
         // Pass 1: what each debt is due, and the payments it no longer needs.
         bool calm = true;
-        bool creeping = true;
         double pool = 0.0;
         for (int i = 0; i < n; ++i) {
             B0[i] = B[i];
@@ -303,7 +325,6 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                     pool = Store(static_cast<Ext>(pool) + (static_cast<Ext>(p[i]) - due));
                     P[i] = due;
                     calm = false;
-                    creeping = false;
                 }
             } else {
                 P[i] = 0.0;
@@ -331,9 +352,6 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
             if (B0[i] > 0) {
                 if (!(B[i] > 0 && B[i] >= B0[i])) {
                     calm = false;
-                }
-                if (!(B[i] > 0 && Creeps(B0[i], B[i]))) {
-                    creeping = false;
                 }
             }
         }
@@ -363,7 +381,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         }
 
         // From here on every month applies the same step until a debt finishes.
-        if (!firstDeferred && guard.stuck(calm, creeping, B.data())) {
+        if (!firstDeferred && guard.stuck(calm, Store(remaining), B.data())) {
             for (int i = 0; i < n; ++i) {
                 if (B[i] > 0) {
                     out.NeverEndingRow = i;

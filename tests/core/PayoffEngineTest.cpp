@@ -263,6 +263,14 @@ TEST(PayoffGuard, ReportsADebtThatIsNeverPaidOffAndNeverCutsOneThatIs) {
          {{18, 1000, 5, 15, 0.05}},
          kPlanEnds,
          0},
+        {"a payment above the interest by a binary residue only creeps",
+         {{12, 10000, 100.00000000001}},
+         0,
+         0},
+        {"a card without minimum hovers around a share of half a unit",
+         {{0.95, 100, 1, 0, 0.0577}},
+         0,
+         kPlanEnds},
         {"a debt stuck on its own until the one before it rolls over",
          {{0, 500, 50}, {12, 10000, 100}},
          1,
@@ -288,6 +296,17 @@ TEST(PayoffGuard, TheLongestLoanTheDialogAcceptsRunsToItsEnd) {
     // slightly different last one.
     EXPECT_NEAR(static_cast<double>(r.accel.AccelPaid), 5415696609.0, 50);
     EXPECT_EQ(r.schedule.months(), 649520);
+}
+
+TEST(PayoffGuard, TheSlowestLoanTheDialogAcceptsIsNotTakenForStuck) {
+    // At 0 % the dialog asks for at least 15 a month: 66,666,667 months.
+    const PayoffInputs in = MakeInputs({{0, 999999999.99, 15}});
+    const NormPayoff norm = RunNormPayoff(in);
+    EXPECT_EQ(norm.NeverEndingRow, kPlanEnds);
+    EXPECT_EQ(norm.NormMonths, 66666667);
+    const AccelPayoff accel = RunAccelPayoff(in, ShowDebtSummary(in), norm);
+    EXPECT_EQ(accel.NeverEndingRow, kPlanEnds);
+    EXPECT_EQ(accel.AccelMonths, 66666667);
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "AnalysisTexts.h"
+
+#include "AppPaths.h"
+#include "ExchangeText.h"
+#include "Strstuff.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace quenta {
+namespace {
+
+// A whole number with thousands commas; a minus sign goes in front of the digits so that the
+// commas stay where they belong.
+std::string WholeNumberText(double whole) {
+    if (std::fabs(whole) >= 1e18) {
+        return FixedText(whole, 0);
+    }
+    const auto value = static_cast<std::int64_t>(whole);
+    return value < 0 ? "-" + IntText(-value) : IntText(value);
+}
+
+std::string CutMoneyText(std::string_view currency, double amount) {
+    const double whole = std::trunc(amount);
+    if (whole < 0) {
+        return "-" + std::string(currency) + WholeNumberText(-whole);
+    }
+    return std::string(currency) + WholeNumberText(whole);
+}
+
+std::string PercentText(double value) {
+    return TwoDecimalText(value) + "%";
+}
+
+bool IsStatementPayment(AnalysisScenario s) {
+    return s == AnalysisScenario::StatementPayment;
+}
+
+} // namespace
+
+std::string WholeMoneyText(std::string_view currency, double amount) {
+    const double whole = RoundEven(amount);
+    if (whole < 0) {
+        return "-" + std::string(currency) + WholeNumberText(-whole);
+    }
+    return std::string(currency) + WholeNumberText(whole);
+}
+
+std::string PlusAmountCaption(std::string_view currency, std::int32_t plusAmount) {
+    return std::string(currency) + IntText(plusAmount);
+}
+
+std::string ScenarioTitle(AnalysisScenario scenario, std::string_view plusCaption) {
+    switch (scenario) {
+    case AnalysisScenario::StatementPayment:
+        return "Statement Payment";
+    case AnalysisScenario::StatementPaymentPlus:
+        return "Statement Pmt Plus " + std::string(plusCaption);
+    case AnalysisScenario::ConstantPayment:
+        return "Constant Payment";
+    case AnalysisScenario::ConstantPaymentPlus:
+        return "Constant Pmt Plus " + std::string(plusCaption);
+    }
+    return {};
+}
+
+DebtPanelTexts DebtPanelTextsOf(const PlanRecord& plan, int debt, int count,
+                                std::string_view currency) {
+    const AnalysisInputs in = AnalysisInputsOf(plan, debt);
+    DebtPanelTexts t;
+    t.recordIndex = std::to_string(debt);
+    t.recordCount = std::to_string(count);
+    t.name = plan.name(debt - 1);
+    t.apr = PercentText(Real6ToDouble(plan.apr(debt - 1)));
+    t.balance = CutMoneyText(currency, in.balance);
+    t.payment = CutMoneyText(currency, in.payment);
+    t.minPayment = CutMoneyText(currency, in.minPayment);
+    t.payRatio = PercentText(in.payRatio * 100.0);
+    return t;
+}
+
+ScenarioPanelTexts ScenarioPanelTextsOf(AnalysisScenario scenario, const ScenarioResult& r,
+                                        const ScenarioResult& sp, std::string_view plusCaption,
+                                        std::string_view currency) {
+    ScenarioPanelTexts t;
+    t.title = ScenarioTitle(scenario, plusCaption);
+    const bool started = r.months > 0 || r.finished || r.neverPaidOff;
+    if (!started) {
+        return t;
+    }
+    const bool statement = IsStatementPayment(scenario);
+    if (r.neverPaidOff) {
+        t.totalPayments = kNeverPaidOffText;
+        t.interestPaid = t.moneyPaid = kNoFigureText;
+        if (statement) {
+            t.averagePayment = kNoFigureText;
+        } else {
+            t.moneySaved = t.yearsSaved = t.monthsSaved = kNoFigureText;
+        }
+        return t;
+    }
+    t.totalPayments = statement ? std::to_string(r.months) : IntText(r.months);
+    t.interestPaid = WholeMoneyText(currency, r.interest);
+    t.moneyPaid = WholeMoneyText(currency, r.paid);
+    if (statement) {
+        t.averagePayment = WholeMoneyText(currency, r.averagePayment);
+    } else if (r.finished) {
+        if (sp.finished) {
+            t.moneySaved = WholeMoneyText(currency, r.moneySaved);
+            t.yearsSaved = IntText(r.yearsSaved);
+            t.monthsSaved = IntText(r.monthsSaved);
+        } else {
+            t.moneySaved = t.yearsSaved = t.monthsSaved = kNoFigureText;
+        }
+    }
+    return t;
+}
+
+AnalysisScreenTexts AnalysisTextsOf(const DebtAnalysis& a, std::string_view currency) {
+    AnalysisScreenTexts t;
+    t.plusCaption = PlusAmountCaption(currency, a.PlusAmount);
+    t.debt = DebtPanelTextsOf(a.AnalysisPlan, a.AnalysisDebt, a.AnalysisPlan.count(), currency);
+    const ScenarioResult& sp = ResultOf(a.Results, AnalysisScenario::StatementPayment);
+    for (AnalysisScenario s : kAllScenarios) {
+        t.panels[static_cast<std::size_t>(s)] =
+            ScenarioPanelTextsOf(s, ResultOf(a.Results, s), sp, t.plusCaption, currency);
+    }
+    return t;
+}
+
+std::vector<std::string> AnalysisSummaryLines(const AnalysisScreenTexts& t) {
+    const auto& sp = t.panels[0];
+    std::vector<std::string> lines = {
+        "Individual Debt Summary",
+        t.debt.name,
+        t.debt.apr,
+        t.debt.balance,
+        t.debt.payment,
+        t.debt.minPayment,
+        t.debt.payRatio,
+        "Statement Payment",
+        sp.totalPayments,
+        sp.interestPaid,
+        sp.moneyPaid,
+        sp.averagePayment,
+    };
+    const auto addPanel = [&](const std::string& heading, const ScenarioPanelTexts& p) {
+        lines.push_back(heading);
+        lines.push_back(p.totalPayments);
+        lines.push_back(p.interestPaid);
+        lines.push_back(p.moneyPaid);
+        lines.push_back(p.moneySaved);
+        lines.push_back(p.yearsSaved + "yr " + p.monthsSaved + "mo");
+    };
+    addPanel("Statement Payment Plus " + t.plusCaption, t.panels[1]);
+    addPanel("Constant Payment", t.panels[2]);
+    addPanel("Constant Payment Plus " + t.plusCaption, t.panels[3]);
+    return lines;
+}
+
+void WriteAnalysisSummary(const std::filesystem::path& exchangeFolder,
+                          const AnalysisScreenTexts& texts) {
+    EnsureExchangeFolder(exchangeFolder);
+    WriteExchangeFile(exchangeFolder / "analysis.sum", AnalysisSummaryLines(texts));
+}
+
+} // namespace quenta

@@ -50,6 +50,40 @@ std::string PlusAmountCaption(std::string_view currency, std::int32_t plusAmount
     return std::string(currency) + IntText(plusAmount);
 }
 
+std::int32_t PlusAmountOfCaption(std::string_view caption) {
+    std::string digits;
+    bool first = true;
+    for (char c : caption) {
+        const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        if (first || (continuation && digits.empty())) {
+            first = false;
+            continue; // the currency sign, however many bytes it takes
+        }
+        if (c != ',') {
+            digits += c;
+        }
+    }
+    const double value = ReadPlainDecimal(digits);
+    return value >= 0 && value <= kMaxPlusAmount ? static_cast<std::int32_t>(value) : 0;
+}
+
+DebtButtons DebtButtonsOf(int debt, int count, double apr) {
+    return {debt >= 2, count >= 2 && debt<count, apr> 0};
+}
+
+ScenarioChart ScenarioChartOf(const ScenarioResults& results, ChartMode mode,
+                              bool interestEnabled) {
+    ScenarioChart chart{};
+    const bool time = mode == ChartMode::Time;
+    chart.shown = time || interestEnabled;
+    chart.title = time ? "Length in Months" : "Interest Cost";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        chart.values[i] =
+            time ? static_cast<double>(results[i].months) : std::trunc(results[i].interest);
+    }
+    return chart;
+}
+
 std::string ScenarioTitle(AnalysisScenario scenario, std::string_view plusCaption) {
     switch (scenario) {
     case AnalysisScenario::StatementPayment:

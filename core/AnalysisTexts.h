@@ -43,6 +43,9 @@ struct AnalysisScreenTexts {
 
 // The Plus Amount button's caption, as $1,000.
 std::string PlusAmountCaption(std::string_view currencySymbol, std::int32_t plusAmount);
+// The amount a caption stands for: the first character (the currency sign) and the thousands
+// commas ignored. The currency sign may take more than one byte in UTF-8.
+std::int32_t PlusAmountOfCaption(std::string_view caption);
 // The title of a result panel; the two "plus" panels end with the Plus Amount caption.
 std::string ScenarioTitle(AnalysisScenario scenario, std::string_view plusCaption);
 
@@ -60,6 +63,23 @@ ScenarioPanelTexts ScenarioPanelTextsOf(AnalysisScenario scenario, const Scenari
 
 // Every text of the screen for its current state.
 AnalysisScreenTexts AnalysisTextsOf(const DebtAnalysis& analysis, std::string_view currencySymbol);
+
+// Which of the screen's debt buttons are enabled for debt `debt` (1-based) of `count`.
+struct DebtButtons {
+    bool prev;
+    bool next;
+    bool interest; // the interest chart only means something above 0 %
+};
+DebtButtons DebtButtonsOf(int debt, int count, double apr);
+
+enum class ChartMode : std::uint8_t { Time, Interest };
+// The bar chart: one bar per scenario (SP, SPP, CP, CPP).
+struct ScenarioChart {
+    bool shown;
+    std::string title;
+    std::array<double, kScenarioCount> values; // months, or interest cut to whole units
+};
+ScenarioChart ScenarioChartOf(const ScenarioResults& results, ChartMode mode, bool interestEnabled);
 
 // The 30 lines of analysis.sum.
 std::vector<std::string> AnalysisSummaryLines(const AnalysisScreenTexts& texts);

@@ -102,3 +102,30 @@ TEST(AnalysisTexts, ScenarioThatNeverEndsShowsNeverInsteadOfFigures) {
     EXPECT_EQ(t.panels[2].moneySaved, "-");
     EXPECT_EQ(AnalysisSummaryLines(t)[23], "-yr -mo");
 }
+
+TEST(AnalysisTexts, ButtonsChartAndPlusCaption) {
+    struct Case {
+        int debt, count;
+        bool prev, next;
+    };
+    for (const Case& c : {Case{1, 1, false, false}, Case{1, 3, false, true},
+                          Case{3, 3, true, false}, Case{2, 3, true, true}}) {
+        const DebtButtons b = DebtButtonsOf(c.debt, c.count, 18);
+        EXPECT_EQ(b.prev, c.prev) << c.debt << "/" << c.count;
+        EXPECT_EQ(b.next, c.next) << c.debt << "/" << c.count;
+    }
+    EXPECT_FALSE(DebtButtonsOf(1, 1, 0).interest);
+
+    ScenarioResults r{};
+    r[0].months = 40;
+    r[0].interest = 119.99;
+    EXPECT_EQ(ScenarioChartOf(r, ChartMode::Time, false).values[0], 40);
+    const ScenarioChart interest = ScenarioChartOf(r, ChartMode::Interest, true);
+    EXPECT_EQ(interest.title, "Interest Cost");
+    EXPECT_EQ(interest.values[0], 119);
+    EXPECT_FALSE(ScenarioChartOf(r, ChartMode::Interest, false).shown);
+
+    EXPECT_EQ(PlusAmountOfCaption("$1,000"), 1000);
+    EXPECT_EQ(PlusAmountOfCaption(std::string(kPoundSign) + "9,999"), 9999);
+    EXPECT_EQ(PlusAmountOfCaption("$5"), 5);
+}

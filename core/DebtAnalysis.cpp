@@ -132,7 +132,7 @@ public:
           // payment does not rise with the balance and the rate is not negative.
           monotone_(monthlyRate >= 0 && (!rule.followsBalance || rule.ratio <= 0)) {}
 
-    // After a month from `before` to `after` (both above zero): true when the run never ends.
+    // After a month from `before` to `after` (both still owed): true when the run never ends.
     bool endless(double before, double after, std::int32_t months) {
         if (!std::isfinite(after) || months == std::numeric_limits<std::int32_t>::max()) {
             return true;
@@ -223,10 +223,11 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
         }
         const PaymentRule rule = RuleOf(scenario, in, plusAmount);
         EndlessRunGuard guard(in.monthlyRate, rule, balance);
-        while (balance > 0) {
+        // (A balance that is not a number counts as owed, so that the guard stops it.)
+        while (!(balance <= 0)) {
             const double before = balance;
             PayMonth(balance, in.monthlyRate, rule.payment(before), r);
-            if (balance > 0 && guard.endless(before, balance, r.months)) {
+            if (!(balance <= 0) && guard.endless(before, balance, r.months)) {
                 r.neverPaidOff = true;
                 Tell(observer, scenario, r, AnalysisProgress::RunEnded);
                 return r;

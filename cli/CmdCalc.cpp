@@ -61,7 +61,8 @@ int RunCalc(const CliArgs& args, std::ostream& out) {
     if (run.refusal) {
         json.key("error").value(run.refusal->message).endObject();
         out << json.str() << "\n";
-        std::cerr << "tavixcli calc: refused input in field " << run.refusal->field << "\n";
+        std::cerr << "tavixcli calc: field " << run.refusal->field << ": " << run.refusal->message
+                  << "\n";
         return kExitRefused;
     }
     json.key("option").value(NumberOf(run.figures.option));

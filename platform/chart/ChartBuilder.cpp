@@ -47,12 +47,12 @@ double NiceStep(double range) {
     return 10 * magnitude;
 }
 
-QAbstractAxis* MakeValueAxis(const ChartSpec& spec) {
-    double lo = spec.axisMin;
-    double hi = spec.axisMax;
+QAbstractAxis* MakeValueAxis(const ChartData& data) {
+    double lo = data.axisMin;
+    double hi = data.axisMax;
     if (hi <= lo) {
         // Leave room above the highest bar for its mark.
-        hi = std::max(lo + 1, spec.maxValue() * 1.15);
+        hi = std::max(lo + 1, data.maxValue() * 1.15);
         const double step = NiceStep(hi - lo);
         hi = lo + std::ceil((hi - lo) / step) * step;
     }
@@ -63,23 +63,23 @@ QAbstractAxis* MakeValueAxis(const ChartSpec& spec) {
     const double step = NiceStep(hi - lo);
     // The first label sits on the start value; QCategoryAxis names it with a category that
     // ends there.
-    axis->append(FormatNumber(lo, spec.leftAxisFormat), lo);
+    axis->append(FormatNumber(lo, data.leftAxisFormat), lo);
     for (double v = lo + step; v <= hi + step * 1e-9; v += step) {
-        axis->append(FormatNumber(v, spec.leftAxisFormat), v);
+        axis->append(FormatNumber(v, data.leftAxisFormat), v);
     }
     axis->setLabelsFont(PixelFont(8));
     axis->setGridLineVisible(true);
-    if (!spec.leftAxisTitle.isEmpty()) {
-        axis->setTitleText(spec.leftAxisTitle);
+    if (!data.leftAxisTitle.isEmpty()) {
+        axis->setTitleText(data.leftAxisTitle);
         axis->setTitleFont(PixelFont(8, true));
     }
     return axis;
 }
 
-QBarCategoryAxis* MakeCategoryAxis(const ChartSpec& spec) {
+QBarCategoryAxis* MakeCategoryAxis(const ChartData& data) {
     auto* axis = new QBarCategoryAxis;
     QStringList labels;
-    for (const auto& p : spec.points) {
+    for (const auto& p : data.points) {
         // The axis refuses duplicate categories; a trailing blank keeps them apart.
         QString label = p.label;
         while (labels.contains(label)) {
@@ -90,72 +90,72 @@ QBarCategoryAxis* MakeCategoryAxis(const ChartSpec& spec) {
     axis->append(labels);
     axis->setLabelsFont(PixelFont(8));
     axis->setGridLineVisible(false);
-    if (!spec.bottomAxisTitle.isEmpty()) {
-        axis->setTitleText(spec.bottomAxisTitle);
+    if (!data.bottomAxisTitle.isEmpty()) {
+        axis->setTitleText(data.bottomAxisTitle);
         axis->setTitleFont(PixelFont(8, true));
     }
     return axis;
 }
 
-void AddBars(QChart* chart, const ChartSpec& spec) {
+void AddBars(QChart* chart, const ChartData& data) {
     auto* series = new QStackedBarSeries;
-    const int n = static_cast<int>(spec.points.size());
+    const int n = static_cast<int>(data.points.size());
     // One set per bar, holding a value only in its own category: each bar keeps its colour.
     for (int i = 0; i < n; ++i) {
-        auto* set = new QBarSet(spec.points[static_cast<std::size_t>(i)].label);
+        auto* set = new QBarSet(data.points[static_cast<std::size_t>(i)].label);
         for (int j = 0; j < n; ++j) {
-            *set << (i == j ? spec.points[static_cast<std::size_t>(i)].value : 0.0);
+            *set << (i == j ? data.points[static_cast<std::size_t>(i)].value : 0.0);
         }
-        const QColor c = spec.points[static_cast<std::size_t>(i)].color;
+        const QColor c = data.points[static_cast<std::size_t>(i)].color;
         set->setColor(c);
         set->setBorderColor(c.darker(160));
         series->append(set);
     }
     series->setBarWidth(0.6);
     chart->addSeries(series);
-    QBarCategoryAxis* x = MakeCategoryAxis(spec);
-    QAbstractAxis* y = MakeValueAxis(spec);
+    QBarCategoryAxis* x = MakeCategoryAxis(data);
+    QAbstractAxis* y = MakeValueAxis(data);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    x->setVisible(spec.showAxes);
-    y->setVisible(spec.showAxes);
+    x->setVisible(data.showAxes);
+    y->setVisible(data.showAxes);
 }
 
-void AddArea(QChart* chart, const ChartSpec& spec) {
+void AddArea(QChart* chart, const ChartData& data) {
     auto* upper = new QLineSeries(chart);
-    for (std::size_t i = 0; i < spec.points.size(); ++i) {
-        upper->append(static_cast<double>(i), spec.points[i].value);
+    for (std::size_t i = 0; i < data.points.size(); ++i) {
+        upper->append(static_cast<double>(i), data.points[i].value);
     }
     auto* area = new QAreaSeries(upper);
-    const QColor c = spec.points.empty() ? QColor(Qt::gray) : spec.points.front().color;
+    const QColor c = data.points.empty() ? QColor(Qt::gray) : data.points.front().color;
     area->setBrush(c);
     area->setPen(QPen(c.darker(160), 1));
     chart->addSeries(area);
-    QBarCategoryAxis* x = MakeCategoryAxis(spec);
-    QAbstractAxis* y = MakeValueAxis(spec);
+    QBarCategoryAxis* x = MakeCategoryAxis(data);
+    QAbstractAxis* y = MakeValueAxis(data);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     area->attachAxis(x);
     area->attachAxis(y);
-    x->setVisible(spec.showAxes);
-    y->setVisible(spec.showAxes);
+    x->setVisible(data.showAxes);
+    y->setVisible(data.showAxes);
 }
 
-void AddPie(QChart* chart, const ChartSpec& spec) {
+void AddPie(QChart* chart, const ChartData& data) {
     auto* series = new QPieSeries;
-    for (const auto& p : spec.points) {
+    for (const auto& p : data.points) {
         QPieSlice* slice = series->append(p.label, std::max(0.0, p.value));
         slice->setColor(p.color);
         slice->setBorderColor(p.color.darker(160));
         slice->setLabelVisible(false);
     }
-    series->setPieStartAngle(spec.rotation);
-    series->setPieEndAngle(spec.rotation + 360);
+    series->setPieStartAngle(data.rotation);
+    series->setPieEndAngle(data.rotation + 360);
     series->setPieSize(0.75);
     // The side of a deep pie hangs below it; lift the pie to make room.
-    if (spec.depthPercent > 0) {
+    if (data.depthPercent > 0) {
         series->setVerticalPosition(0.45);
     }
     chart->addSeries(series);
@@ -177,7 +177,7 @@ void AddMark(QChart* chart, const QString& text, QPointF anchor, bool above) {
     box->setData(0, kDecorationTag);
 }
 
-void DecoratePie(QChart* chart, const ChartSpec& spec) {
+void DecoratePie(QChart* chart, const ChartData& data) {
     const QRectF plot = chart->plotArea();
     const auto* series = qobject_cast<QPieSeries*>(chart->series().value(0));
     if (!series || plot.isEmpty()) {
@@ -188,15 +188,15 @@ void DecoratePie(QChart* chart, const ChartSpec& spec) {
     const double radius = std::min(plot.width(), plot.height()) / 2 * series->pieSize();
     const QRectF disc(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     double total = 0;
-    for (const auto& p : spec.points) {
+    for (const auto& p : data.points) {
         total += std::max(0.0, p.value);
     }
     if (total <= 0) {
         return;
     }
-    const double depth = radius * spec.depthPercent / 100.0 * 0.5;
-    double start = spec.rotation;
-    for (const auto& p : spec.points) {
+    const double depth = radius * data.depthPercent / 100.0 * 0.5;
+    double start = data.rotation;
+    for (const auto& p : data.points) {
         const double span = std::max(0.0, p.value) / total * 360.0;
         // Qt's pie angles run clockwise from twelve o'clock; QPainterPath's anticlockwise
         // from three o'clock.
@@ -216,7 +216,7 @@ void DecoratePie(QChart* chart, const ChartSpec& spec) {
             item->setZValue(kSeriesZ - 0.5);
             item->setData(0, kDecorationTag);
         }
-        if (spec.showMarks) {
+        if (data.showMarks) {
             const double mid = (start + span / 2) * M_PI / 180.0;
             const QPointF dir(std::sin(mid), -std::cos(mid));
             auto* line = new QGraphicsLineItem(
@@ -228,7 +228,7 @@ void DecoratePie(QChart* chart, const ChartSpec& spec) {
             if (dir.y() > 0) {
                 anchor.ry() += depth;
             }
-            AddMark(chart, FormatNumber(p.value, spec.markFormat), anchor, false);
+            AddMark(chart, FormatNumber(p.value, data.markFormat), anchor, false);
         }
         start += span;
     }
@@ -236,7 +236,7 @@ void DecoratePie(QChart* chart, const ChartSpec& spec) {
 
 } // namespace
 
-QChart* BuildChart(const ChartSpec& spec) {
+QChart* BuildChart(const ChartData& data) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
@@ -244,59 +244,59 @@ QChart* BuildChart(const ChartSpec& spec) {
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setMargins(QMargins(6, 4, 10, 4));
     QStringList lines;
-    for (const QString& line : spec.title) {
+    for (const QString& line : data.title) {
         lines << line.toHtmlEscaped();
     }
     chart->setTitle(lines.join(QStringLiteral("<br>")));
-    chart->setTitleFont(PixelFont(spec.titlePointSize, spec.titleBold));
-    chart->setTitleBrush(spec.titleColor);
-    if (spec.gradient) {
+    chart->setTitleFont(PixelFont(data.titlePointSize, data.titleBold));
+    chart->setTitleBrush(data.titleColor);
+    if (data.gradient) {
         QLinearGradient g(0, 1, 0, 0);
         g.setCoordinateMode(QGradient::ObjectMode);
-        g.setColorAt(0, spec.gradientStart);
-        g.setColorAt(1, spec.gradientEnd);
+        g.setColorAt(0, data.gradientStart);
+        g.setColorAt(1, data.gradientEnd);
         chart->setBackgroundBrush(g);
     } else {
-        chart->setBackgroundBrush(spec.background);
+        chart->setBackgroundBrush(data.background);
     }
     chart->setBackgroundPen(QPen(QColor(0x80, 0x80, 0x80), 0.75));
-    chart->legend()->setVisible(spec.showLegend);
+    chart->legend()->setVisible(data.showLegend);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(PixelFont(8));
-    switch (spec.kind) {
+    switch (data.kind) {
     case ChartKind::Bar:
-        AddBars(chart, spec);
+        AddBars(chart, data);
         // A legend of a bar chart names the bars, one entry per point.
         break;
     case ChartKind::Area:
-        AddArea(chart, spec);
+        AddArea(chart, data);
         chart->legend()->setVisible(false);
         break;
     case ChartKind::Pie:
-        AddPie(chart, spec);
+        AddPie(chart, data);
         break;
     }
     return chart;
 }
 
-void DecorateChart(QChart* chart, const ChartSpec& spec) {
+void DecorateChart(QChart* chart, const ChartData& data) {
     for (QGraphicsItem* item : chart->childItems()) {
         if (item->data(0).toInt() == kDecorationTag) {
             delete item;
         }
     }
-    if (spec.kind == ChartKind::Pie) {
-        DecoratePie(chart, spec);
+    if (data.kind == ChartKind::Pie) {
+        DecoratePie(chart, data);
         return;
     }
-    if (!spec.showMarks || chart->series().isEmpty()) {
+    if (!data.showMarks || chart->series().isEmpty()) {
         return;
     }
     QAbstractSeries* series = chart->series().front();
-    for (std::size_t i = 0; i < spec.points.size(); ++i) {
+    for (std::size_t i = 0; i < data.points.size(); ++i) {
         const QPointF at =
-            chart->mapToPosition(QPointF(static_cast<double>(i), spec.points[i].value), series);
-        AddMark(chart, FormatNumber(spec.points[i].value, spec.markFormat), at, true);
+            chart->mapToPosition(QPointF(static_cast<double>(i), data.points[i].value), series);
+        AddMark(chart, FormatNumber(data.points[i].value, data.markFormat), at, true);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ChartSpec.h"
+#include "ChartData.h"
 
 #include <QRectF>
 
@@ -8,6 +8,6 @@ class QPainter;
 namespace platform::chart {
 
 // Draws the chart into a rectangle of the painter's coordinates (report units on a page).
-TAVIXPLATFORM_EXPORT void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec);
+TAVIXPLATFORM_EXPORT void PaintChart(QPainter& painter, const QRectF& rect, const ChartData& data);
 
 } // namespace platform::chart

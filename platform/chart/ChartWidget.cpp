@@ -7,21 +7,21 @@ namespace platform::chart {
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing, true);
     setFrameShape(QFrame::NoFrame);
-    setSpec(spec_);
+    setChartData(data_);
 }
 
 ChartWidget::~ChartWidget() = default;
 
-void ChartWidget::setSpec(const ChartSpec& spec) {
-    spec_ = spec;
+void ChartWidget::setChartData(const ChartData& data) {
+    data_ = data;
     QChart* old = chart();
-    QChart* fresh = BuildChart(spec_);
+    QChart* fresh = BuildChart(data_);
     // Marks and pie sides follow the plot area whenever the widget is resized.
     connect(fresh, &QChart::plotAreaChanged, this,
-            [this, fresh](const QRectF&) { DecorateChart(fresh, spec_); });
+            [this, fresh](const QRectF&) { DecorateChart(fresh, data_); });
     setChart(fresh);
     delete old;
-    DecorateChart(fresh, spec_);
+    DecorateChart(fresh, data_);
 }
 
 } // namespace platform::chart

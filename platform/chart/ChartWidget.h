@@ -1,5 +1,5 @@
 #pragma once
-#include "ChartSpec.h"
+#include "ChartData.h"
 
 #include <QtCharts/QChartView>
 
@@ -12,11 +12,11 @@ public:
     explicit ChartWidget(QWidget* parent = nullptr);
     ~ChartWidget() override;
 
-    void setSpec(const ChartSpec& spec);
-    const ChartSpec& spec() const { return spec_; }
+    void setChartData(const ChartData& data);
+    const ChartData& chartData() const { return data_; }
 
 private:
-    ChartSpec spec_;
+    ChartData data_;
 };
 
 } // namespace platform::chart

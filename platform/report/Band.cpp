@@ -9,7 +9,7 @@ Band::Band(BandType type, QString name, double height)
 Band::~Band() = default;
 
 Label& Band::addLabel(const QString& name, QRectF geometry, const QString& caption,
-                      const FontSpec& font, Qt::Alignment alignment) {
+                      const FontStyle& font, Qt::Alignment alignment) {
     return add<Label>(name, geometry, caption, font, alignment);
 }
 

@@ -52,7 +52,7 @@ public:
         return ref;
     }
     Label& addLabel(const QString& name, QRectF geometry, const QString& caption,
-                    const FontSpec& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+                    const FontStyle& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     Shape& addBox(const QString& name, QRectF geometry, QColor fill = {}, QColor pen = Qt::black,
                   double penWidth = 1);
 

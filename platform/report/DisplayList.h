@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace platform::chart {
-struct ChartSpec;
+struct ChartData;
 }
 
 namespace platform::report {
@@ -27,7 +27,7 @@ struct TAVIXPLATFORM_EXPORT Primitive {
 
     // Text
     QString text;
-    FontSpec font;
+    FontStyle font;
     QColor color = Qt::black;
     int flags = 0; // Qt::Alignment, plus Qt::TextWordWrap for wrapped texts
 
@@ -38,7 +38,7 @@ struct TAVIXPLATFORM_EXPORT Primitive {
     bool ellipse = false;
 
     QImage image;
-    std::shared_ptr<const chart::ChartSpec> chart;
+    std::shared_ptr<const chart::ChartData> chart;
 };
 
 struct TAVIXPLATFORM_EXPORT Page {

@@ -12,7 +12,8 @@ Element::~Element() = default;
 
 // --- Label
 
-Label::Label(QString name, QRectF geometry, QString caption, FontSpec font, Qt::Alignment alignment)
+Label::Label(QString name, QRectF geometry, QString caption, FontStyle font,
+             Qt::Alignment alignment)
     : Element(std::move(name), geometry), caption(std::move(caption)), font(std::move(font)),
       alignment(alignment) {}
 
@@ -81,7 +82,7 @@ void Label::emitTo(Page& page, QPointF origin, double) const {
 
 // --- Memo
 
-Memo::Memo(QString name, QRectF geometry, const QStringList& texts, FontSpec font)
+Memo::Memo(QString name, QRectF geometry, const QStringList& texts, FontStyle font)
     : Element(std::move(name), geometry), font(std::move(font)) {
     for (const QString& t : texts) {
         addParagraph(t);
@@ -191,15 +192,15 @@ void ImageElement::emitTo(Page& page, QPointF origin, double) const {
 
 // --- Chart
 
-ChartElement::ChartElement(QString name, QRectF geometry, chart::ChartSpec spec)
-    : Element(std::move(name), geometry), spec(std::move(spec)) {}
+ChartElement::ChartElement(QString name, QRectF geometry, chart::ChartData data)
+    : Element(std::move(name), geometry), data(std::move(data)) {}
 
 void ChartElement::emitTo(Page& page, QPointF origin, double) const {
     Primitive p;
     p.kind = Primitive::Kind::Chart;
     p.name = name;
     p.rect = geometry.translated(origin);
-    p.chart = std::make_shared<const chart::ChartSpec>(spec);
+    p.chart = std::make_shared<const chart::ChartData>(data);
     page.items.push_back(p);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "DisplayList.h"
-#include "chart/ChartSpec.h"
+#include "chart/ChartData.h"
 
 #include <QImage>
 #include <QStringList>
@@ -42,11 +42,11 @@ struct FrameLines {
 // grows its band) to show all of its wrapped text.
 class TAVIXPLATFORM_EXPORT Label : public Element {
 public:
-    Label(QString name, QRectF geometry, QString caption = {}, FontSpec font = {},
+    Label(QString name, QRectF geometry, QString caption = {}, FontStyle font = {},
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
     QString caption;
-    FontSpec font;
+    FontStyle font;
     QColor color = Qt::black;
     Qt::Alignment alignment;
     bool wordWrap = false;
@@ -73,11 +73,11 @@ public:
         double spaceAfter = -1;
     };
 
-    Memo(QString name, QRectF geometry, const QStringList& paragraphs = {}, FontSpec font = {});
+    Memo(QString name, QRectF geometry, const QStringList& paragraphs = {}, FontStyle font = {});
     void addParagraph(const QString& text, double indent = 0, double spaceAfter = -1);
 
     std::vector<Paragraph> paragraphs;
-    FontSpec font;
+    FontStyle font;
     QColor color = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft;
     double paragraphSpacing = 0;
@@ -117,8 +117,8 @@ public:
 
 class TAVIXPLATFORM_EXPORT ChartElement : public Element {
 public:
-    ChartElement(QString name, QRectF geometry, chart::ChartSpec spec = {});
-    chart::ChartSpec spec;
+    ChartElement(QString name, QRectF geometry, chart::ChartData data = {});
+    chart::ChartData data;
     void emitTo(Page& page, QPointF origin, double bandHeight) const override;
 };
 

@@ -4,7 +4,7 @@
 
 namespace platform::report {
 
-QFont FontSpec::toQFont(double deviceDpi) const {
+QFont FontStyle::toQFont(double deviceDpi) const {
     EnsureReportFonts();
     QFont font(family);
     // Point sizes are turned into pixels with the device's resolution; the painter's

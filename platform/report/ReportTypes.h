@@ -23,7 +23,7 @@ constexpr double PointsToUnits(double points) {
     return points * kUnitsPerInch / 72.0;
 }
 
-struct TAVIXPLATFORM_EXPORT FontSpec {
+struct TAVIXPLATFORM_EXPORT FontStyle {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
@@ -33,12 +33,12 @@ struct TAVIXPLATFORM_EXPORT FontSpec {
     // The font for a device of the given logical resolution that is painted through a
     // transform of report units: its glyphs come out pointSize tall on paper.
     QFont toQFont(double deviceDpi = kUnitsPerInch) const;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
-inline FontSpec Arial(double points, bool bold = false, bool italic = false,
-                      bool underline = false) {
-    return FontSpec{QStringLiteral("Arial"), points, bold, italic, underline};
+inline FontStyle Arial(double points, bool bold = false, bool italic = false,
+                       bool underline = false) {
+    return FontStyle{QStringLiteral("Arial"), points, bold, italic, underline};
 }
 
 // A Windows colour value: red in the low byte, then green, then blue.

@@ -18,18 +18,18 @@ const QPaintDevice* UnitDevice() {
     return &device;
 }
 
-QFontMetricsF Metrics(const FontSpec& font) {
+QFontMetricsF Metrics(const FontStyle& font) {
     return QFontMetricsF(font.toQFont(UnitDevice()->logicalDpiY()), UnitDevice());
 }
 
 } // namespace
 
-QSizeF TextSize(const QString& text, const FontSpec& font) {
+QSizeF TextSize(const QString& text, const FontStyle& font) {
     const QRectF r = Metrics(font).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text);
     return r.size();
 }
 
-double WrappedTextHeight(const QString& text, const FontSpec& font, double width) {
+double WrappedTextHeight(const QString& text, const FontStyle& font, double width) {
     if (text.isEmpty()) {
         return 0;
     }
@@ -37,7 +37,7 @@ double WrappedTextHeight(const QString& text, const FontSpec& font, double width
     return r.height();
 }
 
-double LineHeight(const FontSpec& font) {
+double LineHeight(const FontStyle& font) {
     return Metrics(font).height();
 }
 

@@ -1,10 +1,10 @@
-#include "ChartSpec.h"
+#include "ChartData.h"
 
 #include <algorithm>
 
 namespace platform::chart {
 
-double ChartSpec::maxValue() const {
+double ChartData::maxValue() const {
     double m = 0;
     for (const auto& p : points) {
         m = std::max(m, p.value);

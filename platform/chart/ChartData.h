@@ -19,7 +19,7 @@ struct ChartPoint {
 
 // A chart described as data. The chart component draws it on screens and into report pages;
 // sizes of texts are in points of the 96-per-inch layout grid.
-struct TAVIXPLATFORM_EXPORT ChartSpec {
+struct TAVIXPLATFORM_EXPORT ChartData {
     ChartKind kind = ChartKind::Bar;
     QStringList title; // one entry per title line
     double titlePointSize = 10;

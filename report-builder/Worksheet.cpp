@@ -64,7 +64,7 @@ TfrmWorkSheet::TfrmWorkSheet() : ReportForm(QString()) {
     for (int m = 1; m <= 12; ++m) {
         const double x = (m - 1) * 24;
         SmallBox(sheet, QStringLiteral("Month%1").arg(m), QRectF(x, entryTop, 18, 18));
-        sheet.addLabel(QStringLiteral("lblMonth%1").arg(m), QRectF(x - 3, entryTop + 19, 24, 11),
+        sheet.addLabel(QStringLiteral("lblMonth%1").arg(m), QRectF(x, entryTop + 19, 18, 11),
                        QString::number(m), Arial(7), Qt::AlignHCenter | Qt::AlignTop);
     }
     sheet.addLabel(QStringLiteral("lblRepayPlan"), QRectF(330, captionTop, 150, 16),

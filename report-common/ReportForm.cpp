@@ -1,5 +1,6 @@
 #include "ReportForm.h"
 
+#include "ProRptGlobs.h"
 #include "prev1_32.h"
 
 namespace quenta::reports {
@@ -13,6 +14,7 @@ ReportForm::~ReportForm() {
 }
 
 void ReportForm::QuickRep1Preview() {
+    datePrepared_ = DatePreparedText();
     preview_ = std::make_unique<TfrmPreview>();
     preview_->setWindowTitle(QStringLiteral("Generating report, please wait..."));
     preview_->setJob(job_.get());
@@ -27,6 +29,7 @@ void ReportForm::Preview() {
 }
 
 platform::report::DisplayList ReportForm::Generate() {
+    datePrepared_ = DatePreparedText();
     return report_.generate();
 }
 

@@ -3,6 +3,7 @@
 #include "report/Report.h"
 
 #include <memory>
+#include <string>
 
 namespace quenta::reports {
 
@@ -19,6 +20,8 @@ public:
     ReportForm& operator=(const ReportForm&) = delete;
 
     platform::report::Report& report() { return report_; }
+    // "Date Prepared:  " and today's date, built when generation starts.
+    const std::string& DatePrepared() const { return datePrepared_; }
 
     // Runs the preview handler, generates the pages while the preview window is open, and
     // returns once the window has been closed.
@@ -33,6 +36,7 @@ protected:
     virtual void QuickRep1Preview();
 
     platform::report::Report report_;
+    std::string datePrepared_;
     std::unique_ptr<platform::report::PrintJob> job_;
     std::unique_ptr<TfrmPreview> preview_;
 };

@@ -388,6 +388,8 @@ void TfrmPreview::QRPreviewPageAvailable(int pages) {
         break;
     }
     setWindowTitle(caption);
+    // A PDF file holds the whole report.
+    SavePdf->setEnabled(job_ && job_->state() == PrintJob::State::Finished);
 }
 
 void TfrmPreview::QRPreviewResize() {

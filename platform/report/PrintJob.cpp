@@ -6,7 +6,8 @@
 namespace platform::report {
 
 PrintJob::PrintJob(Report& report, QObject* parent)
-    : QObject(parent), report_(report), printer_(std::make_unique<QPrinter>()) {
+    : QObject(parent), report_(report),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     printer_->setDocName(report.title);
     printer_->setPageOrientation(report.page.orientation);
     printer_->setPageSize(QPageSize(report.page.size));

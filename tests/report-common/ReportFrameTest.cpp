@@ -1,5 +1,9 @@
 // What every report shares: the page footer from the settings and the client block.
+#include "ExchangeText.h"
 #include "ReportBands.h"
+#include "ReportFiles.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -107,6 +111,23 @@ private slots:
             texts({"", "POBox 123", "465 Main Street", "Anytown", "extra"}),
             (QStringList{"POBox 123", "465 Main Street", "Anytown", "Date Prepared:  7/4/2025"}));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, texts({"a", "b", "c"}));
+    }
+
+    void exchangeFilesAreFoundInAnyLetterCase() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        quenta::WriteExchangeFile(folder / "JANPMT.TXT", {"1,234", "***"});
+        QCOMPARE(ReadReportFile(folder, "janPmt.txt"), (std::vector<std::string>{"1,234", "***"}));
+        try {
+            ReadReportFile(folder, "Year01.TXT");
+            QFAIL("a missing file was read");
+        } catch (const std::runtime_error& e) {
+            QVERIFY(std::string(e.what()).find("Year01.TXT") != std::string::npos);
+        }
+        quenta::WriteExchangeFile(folder / "client.dat", {"Mr. John Public", "", ""});
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ReadClientLines(folder));
+        quenta::WriteExchangeFile(folder / "client.dat", {"", "", "", ""});
+        QCOMPARE(ReadClientLines(folder).size(), std::size_t(4));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ReportExport.h"
 
 #include "ProRptGlobs.h"
+#include "report/ReportCall.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,6 +50,12 @@ void RunExport(const std::function<void()>& body) {
         ownApp = std::make_unique<QApplication>(argc, argv);
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         std::fprintf(stderr, "The report cannot be shown: the program has no widgets.\n");
+        return;
+    }
+    platform::report::ReportCall call;
+    if (!call.active()) {
+        // One report at a time: show the one that is open.
+        platform::report::ReportCall::raiseWindow();
         return;
     }
     try {

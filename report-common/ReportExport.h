@@ -13,7 +13,9 @@ void SetReportMessageHandler(ReportMessageHandler handler);
 void ShowReportMessage(ReportMessageKind kind, const QString& text);
 
 // Runs the body of an exported function: makes sure the process has an application object,
-// and turns every error into a message, so that nothing is thrown past the export.
+// and turns every error into a message, so that nothing is thrown past the export. While
+// another report call of the process is running, the body does not run: that report's
+// preview comes to the front instead.
 void RunExport(const std::function<void()>& body);
 
 // Loads the report settings for a report; a damaged settings file is reported and the

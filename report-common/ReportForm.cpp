@@ -2,6 +2,7 @@
 
 #include "ProRptGlobs.h"
 #include "prev1_32.h"
+#include "report/ReportCall.h"
 
 namespace quenta::reports {
 
@@ -18,6 +19,7 @@ void ReportForm::QuickRep1Preview() {
     preview_ = std::make_unique<TfrmPreview>();
     preview_->setWindowTitle(QStringLiteral("Generating report, please wait..."));
     preview_->setJob(job_.get());
+    platform::report::ReportCall::setWindow(preview_.get());
     preview_->show();
 }
 

@@ -134,13 +134,8 @@ void Report::startPage() {
     run_->contentOnPage = false;
     run_->columnHeaderOnPage = false;
     const bool firstPage = run_->list.pages.empty();
-    if (pageHeader && (!firstPage || pageHeaderOnFirstPage) && runBeforePrint(*pageHeader)) {
-        const double h = pageHeader->printHeight();
-        emitBand(*pageHeader, run_->y, h);
-        run_->y += h;
-        if (pageHeader->afterPrint) {
-            pageHeader->afterPrint(true);
-        }
+    if (pageHeader && (!firstPage || pageHeaderOnFirstPage)) {
+        run_->y += printInPlace(*pageHeader, run_->y);
     }
     if (firstPage && titleBand) {
         return; // the title comes first; the column header follows it
@@ -153,24 +148,27 @@ void Report::printColumnHeader() {
         return;
     }
     run_->columnHeaderOnPage = true;
-    if (columnHeader && runBeforePrint(*columnHeader)) {
-        const double h = columnHeader->printHeight();
-        emitBand(*columnHeader, run_->y, h);
-        run_->y += h;
-        if (columnHeader->afterPrint) {
-            columnHeader->afterPrint(true);
-        }
+    if (columnHeader) {
+        run_->y += printInPlace(*columnHeader, run_->y);
     }
 }
 
+double Report::printInPlace(Band& band, double y) {
+    if (!runBeforePrint(band)) {
+        return 0;
+    }
+    const double h = band.printHeight();
+    emitBand(band, y, h);
+    if (band.afterPrint) {
+        band.afterPrint(true);
+    }
+    return h;
+}
+
 void Report::finishPage() {
-    if (pageFooter && runBeforePrint(*pageFooter)) {
-        const double h = pageFooter->height;
-        const double y = page.pageSizeUnits().height() - page.margins.bottom() - h;
-        emitBand(*pageFooter, y, h);
-        if (pageFooter->afterPrint) {
-            pageFooter->afterPrint(true);
-        }
+    if (pageFooter) {
+        printInPlace(*pageFooter,
+                     page.pageSizeUnits().height() - page.margins.bottom() - pageFooter->height);
     }
     run_->list.pages.push_back(std::move(run_->page));
     run_->page = Page{};

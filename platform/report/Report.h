@@ -75,6 +75,8 @@ private:
     void startPage();
     void finishPage();
     void printColumnHeader();
+    // Prints a band that stays where it is put (headers and footer); returns its height.
+    double printInPlace(Band& band, double y);
     void printBand(Band& band);
     void printDataBand(DataBand& band);
     void emitBand(const Band& band, double y, double height);

@@ -81,12 +81,23 @@ private slots:
         auto printWorkSheet = reinterpret_cast<void (*)()>(library.resolve("PrintWorkSheet"));
         QVERIFY(printWorkSheet);
         QString caption;
+        int openWhileSecondCall = -1;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QStringLiteral("frmPreview") && w->isVisible() &&
                     w->windowTitle().endsWith(QStringLiteral("FINISHED"))) {
                     caption = w->windowTitle();
+                    poll.stop();
+                    // A second call while the preview is open returns at once.
+                    printWorkSheet();
+                    openWhileSecondCall = 0;
+                    for (QWidget* other : QApplication::topLevelWidgets()) {
+                        if (other->objectName() == QStringLiteral("frmPreview") &&
+                            other->isVisible()) {
+                            ++openWhileSecondCall;
+                        }
+                    }
                     w->findChild<QToolButton*>(QStringLiteral("sbExit"))->click();
                 }
             }
@@ -94,6 +105,7 @@ private slots:
         poll.start(5);
         printWorkSheet();
         QCOMPARE(caption, QStringLiteral(" - 1 page FINISHED"));
+        QCOMPARE(openWhileSecondCall, 1);
     }
 };
 

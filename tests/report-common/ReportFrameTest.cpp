@@ -1,6 +1,7 @@
 // What every report shares: the page footer from the settings and the client block.
 #include "ExchangeText.h"
 #include "ReportBands.h"
+#include "ReportExport.h"
 #include "ReportFiles.h"
 
 #include <QTemporaryDir>
@@ -128,6 +129,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ReadClientLines(folder));
         quenta::WriteExchangeFile(folder / "client.dat", {"", "", "", ""});
         QCOMPARE(ReadClientLines(folder).size(), std::size_t(4));
+    }
+
+    void anErrorEndsTheExportWithAMessage() {
+        QList<QPair<ReportMessageKind, QString>> messages;
+        SetReportMessageHandler([&](ReportMessageKind kind, const QString& text) {
+            messages << qMakePair(kind, text);
+        });
+        bool ran = false;
+        RunExport([&] {
+            ran = true;
+            throw std::system_error(ENOENT, std::generic_category(), "/data/tavixdat/client.dat");
+        });
+        SetReportMessageHandler({});
+        QVERIFY(ran);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].first, ReportMessageKind::Error);
+        QCOMPARE(messages[0].second,
+                 QStringLiteral("The report could not be printed.\n\n"
+                                "/data/tavixdat/client.dat: No such file or directory"));
     }
 };
 

@@ -195,6 +195,8 @@ private slots:
     }
 
     void theExportShowsThePreviewAndReturnsWhenItCloses() {
+        // A damaged settings file left by an earlier run would open a message box here.
+        std::filesystem::remove(SettingsFilePath(quenta::DataFolder()));
         QLibrary library(QStringLiteral(TAVIXRPP_LIBRARY));
         QVERIFY2(library.load(), qPrintable(library.errorString()));
         auto printBudget = reinterpret_cast<void (*)()>(library.resolve("PrintBudget"));

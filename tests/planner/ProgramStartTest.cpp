@@ -27,10 +27,6 @@ private slots:
             QDir(runtime.path()).filePath(QStringLiteral("quenta-pro-%1.socket").arg(::getuid()));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 15000);
 
-        const QDir folder(data.filePath(QStringLiteral("Brenlow/Quenta Pro (x86)")));
-        QVERIFY(folder.exists(QStringLiteral("paths.ini")));
-        QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("tavixpgm.prf"))).size(), 11);
-
         QProcess second;
         second.setProcessEnvironment(env);
         QSignalSpy finished(&second, &QProcess::finished);
@@ -38,6 +34,12 @@ private slots:
         QVERIFY(finished.wait(15000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
+
+        // The first start made the data folder with its two files (the main screen exists
+        // now: the second start found it).
+        const QDir folder(data.filePath(QStringLiteral("Brenlow/Quenta Pro (x86)")));
+        QVERIFY(folder.exists(QStringLiteral("paths.ini")));
+        QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("tavixpgm.prf"))).size(), 11);
 
         first.terminate();
         QVERIFY(first.waitForFinished(10000));

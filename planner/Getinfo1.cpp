@@ -95,6 +95,8 @@ void TCreditorInfo::build() {
         top += 34;
     }
     EditName->setMaxLength(kNameLength);
+    // At most 99.99: two digits before the point (kept by the typing rules), five in all.
+    EditApr->setMaxLength(5);
     for (QLineEdit* field : {EditApr, EditBal, EditPmt}) {
         // Only typed digits and one point get into a number field.
         field->setContextMenuPolicy(Qt::NoContextMenu);
@@ -105,7 +107,6 @@ void TCreditorInfo::build() {
     EditPmt->setMaxLength(kAmountLength);
     connect(EditName, &QLineEdit::textEdited, this, &TCreditorInfo::EditNameEdited);
     connect(EditApr, &QLineEdit::textEdited, this, &TCreditorInfo::EditAprEdited);
-    connect(EditApr, &QLineEdit::textChanged, this, [this] { updateAprLimit(); });
 
     EntryRadioBtn = new QGroupBox(this);
     EntryRadioBtn->setObjectName(QStringLiteral("EntryRadioBtn"));
@@ -156,16 +157,11 @@ bool TCreditorInfo::EditCreditor() {
         const std::pair<QLineEdit*, double> numbers[] = {
             {EditApr, entry_.apr}, {EditBal, entry_.balance}, {EditPmt, entry_.payment}};
         for (const auto& [field, value] : numbers) {
-            if (field == EditApr) {
-                setAprText(Q(quenta::EditFieldText(value)));
-            } else {
-                field->setText(Q(quenta::EditFieldText(value)));
-            }
+            field->setText(Q(quenta::EditFieldText(value)));
             lastAccepted_[field] = field->text();
         }
         (entry_.kind == 1 ? rbCreditCard : rbLoanMortgage)->setChecked(true);
     }
-    updateAprLimit();
     setButtonsEnabled(true);
     focusField(EditName);
     return exec() == QDialog::Accepted;
@@ -235,11 +231,7 @@ bool TCreditorInfo::numberKeyPress(QLineEdit* field, QKeyEvent* event) {
         focusField(nextField(field));
         return true;
     case Qt::Key_Escape:
-        if (field == EditApr) {
-            setAprText(lastAccepted_[field]);
-        } else {
-            field->setText(lastAccepted_[field]);
-        }
+        field->setText(lastAccepted_[field]);
         field->selectAll();
         return true;
     case Qt::Key_Backspace:
@@ -258,8 +250,7 @@ bool TCreditorInfo::numberKeyPress(QLineEdit* field, QKeyEvent* event) {
     if (IsDigitKey(typed)) {
         const QString after = TextAfterTyping(field, typed);
         if (field == EditApr && !after.contains(QLatin1Char('.')) && after.size() > 2) {
-            // At most two digits before the point.
-            field->setMaxLength(3);
+            // At most two digits before the point; the cursor waits after the second.
             field->setCursorPosition(2);
         } else if (field != EditApr &&
                    after.section(QLatin1Char('.'), 0, 0).size() > kAmountWholeDigits) {
@@ -304,22 +295,12 @@ void TCreditorInfo::EditAprEdited(const QString& text) {
     }
 }
 
-void TCreditorInfo::setAprText(const QString& text) {
-    EditApr->setMaxLength(5); // room for the text; the limit then follows the text
-    EditApr->setText(text);
-    updateAprLimit();
-}
-
-void TCreditorInfo::updateAprLimit() {
-    EditApr->setMaxLength(EditApr->text().contains(QLatin1Char('.')) ? 5 : 3);
-}
-
 void TCreditorInfo::leaveField(QLineEdit* field) {
     if (field == EditName) {
         EditName->setText(Q(quenta::TrimTrailing(S(EditName->text()))));
         lastAccepted_[EditName] = EditName->text();
     } else if (field == EditApr) {
-        setAprText(Q(quenta::NormalizedAprText(S(EditApr->text()))));
+        EditApr->setText(Q(quenta::NormalizedAprText(S(EditApr->text()))));
     } else {
         field->setText(Q(quenta::NormalizedAmountText(S(field->text()))));
     }
@@ -370,10 +351,7 @@ void TCreditorInfo::btnOKClick() {
     const bool creditCard = rbCreditCard->isChecked();
     const quenta::MinimumPaymentCheck check =
         quenta::CheckMinimumPayment(Read(EditBal), Read(EditPmt), Read(EditApr), creditCard);
-    if (EditApr->text().isEmpty()) {
-        setAprText(QStringLiteral("0.00"));
-    }
-    for (QLineEdit* field : {EditBal, EditPmt}) {
+    for (QLineEdit* field : {EditApr, EditBal, EditPmt}) {
         if (field->text().isEmpty()) {
             field->setText(QStringLiteral("0.00"));
         }

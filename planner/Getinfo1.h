@@ -58,8 +58,6 @@ private:
     void focusField(QLineEdit* field);
     QLineEdit* nextField(QLineEdit* field) const;
     void setButtonsEnabled(bool enabled);
-    void setAprText(const QString& text);
-    void updateAprLimit();
     bool askForAmount(QLineEdit* field, const QString& caption, const QString& prompt);
 
     bool addMode_ = true;

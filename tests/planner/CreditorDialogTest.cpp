@@ -322,7 +322,7 @@ private slots:
         ScriptedDialogs dialogs;
         TCreditorInfo dialog;
         dialog.setAddMode(false);
-        dialog.entry() = {QStringLiteral("Mortgage"), 5.5, 123456.7, 999.0, 999.0, 2};
+        dialog.entry() = {QStringLiteral("Mortgage"), 12.25, 123456.7, 999.0, 999.0, 2};
         QStringList texts;
         bool loanChecked = false;
         OnNextModal([&](QWidget* d) {
@@ -333,7 +333,7 @@ private slots:
             button(d, "btnCancel")->click();
         });
         QVERIFY(!dialog.EditCreditor());
-        QCOMPARE(texts, (QStringList{"Mortgage", "5.50", "123456.70", "999.00"}));
+        QCOMPARE(texts, (QStringList{"Mortgage", "12.25", "123456.70", "999.00"}));
         QVERIFY(loanChecked);
         QCOMPARE(dialog.entry().name, QStringLiteral("Mortgage")); // Cancel changes nothing
     }

@@ -7,8 +7,10 @@
 #include "PledgeStuff.h"
 #include "ProgramLook.h"
 #include "QtText.h"
+#include "SetInt.h"
 #include "StrategyText.h"
 #include "Strstuff.h"
+#include "WebStuff.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,6 +66,8 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     buildMiddlePanel(central);
     buildStatusBar(central);
     creditorDialog_ = new TCreditorInfo(this);
+    interestDialog_ = new TSetInterest(ctx_, this);
+    connectPreferenceMenus();
 
     quenta::Globals& g = ctx_.g;
     g.OnModifiedChanged = [this](bool modified) { setModifiedPanel(modified); };
@@ -74,6 +78,7 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     if (g.CurrentDir.empty()) {
         g.CurrentDir = ctx_.dataFolder.string();
     }
+    LoadWebAddresses(g.PathsIniName);
     for (int year = kFirstYear; year <= quenta::CurrentYear() + 5; ++year) {
         cboxStartYear->addItem(QString::number(year));
     }
@@ -136,6 +141,7 @@ void TMainForm::buildMenus() {
     connect(menuSaveAs, &QAction::triggered, this, &TMainForm::SavePlanAs);
     connect(menuDelete, &QAction::triggered, this, &TMainForm::DeletePlanFile);
     connect(menuExit, &QAction::triggered, this, &QWidget::close);
+    connect(menuClientInfo, &QAction::triggered, this, &TMainForm::menuClientInfoClick);
 
     struct CalculatorItem {
         const char* caption;
@@ -421,12 +427,12 @@ void TMainForm::applyStartPreferences() {
     }
     const quenta::AppliedPreferences applied = quenta::ApplyPreferences(ctx_.prefs, depth);
     g.Background = applied.background;
-    for (QAction* a : backgroundGroup_->actions()) {
-        a->setChecked(a->data().toInt() == g.Background);
+    ApplyBackgroundMenu();
+    if (applied.poundSign) {
+        UsePoundSign();
+    } else {
+        UseDollarSign();
     }
-    g.CurrencySymbol = std::string(applied.poundSign ? quenta::kPoundSign : quenta::kDollarSign);
-    menuDollarSign->setChecked(!applied.poundSign);
-    menuPoundSign->setChecked(applied.poundSign);
     g.ViewClientInfoOnPrint = applied.viewClientInfoOnPrint;
     menuViewClientInfo->setChecked(applied.viewClientInfoOnPrint);
 }

@@ -17,6 +17,7 @@ class QPushButton;
 class CreditorGrid;
 class CreditorGridText;
 class TCreditorInfo;
+class TSetInterest;
 
 // The main screen: plan settings, the creditor table, its commands, the totals, the two
 // buttons to the plan's screens, the status bar and the menus.
@@ -53,6 +54,11 @@ public:
     // The selected grid row.
     int selectedRow() const;
 
+    // Preferences.
+    void ApplyBackgroundMenu();
+    void UseDollarSign();
+    void UsePoundSign();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,10 +79,20 @@ private slots:
     void sgridCreditorInfoPressed(int row, int column);
     void IndividualBtnClick();
     void MultipleBtnClick();
+    void menuClientInfoClick();
     void menuPrintWorksheetClick();
     void menuPrintBudgetClick();
     void menuReportBuilderClick();
     void menuCalculatorClick(int calculator);
+    void menuBackgroundClick(int kind);
+    void menuDollarSignClick();
+    void menuPoundSignClick();
+    void menuViewClientInfoClick();
+    void menuSetInterestClick();
+    void menuOnlineHelpClick();
+    void menuFaqClick();
+    void menuFacebookClick();
+    void menuAboutClick();
 
 private:
     void buildMenus();
@@ -98,6 +114,10 @@ private:
     // Runs a command step that reads or writes files; a failure is shown in the error box.
     bool runFileStep(const std::function<void()>& step);
     void rememberPlanFolder(const QString& filePath);
+    void connectPreferenceMenus();
+    void setCurrencySymbol(std::string_view symbol);
+    // Writes the preferences file; a failure is shown (the choice holds for this run).
+    void savePreferences();
 
     PlannerContext& ctx_;
     ScreenHooks hooks_;
@@ -150,4 +170,5 @@ private:
     QAction* menuAbout = nullptr;
 
     TCreditorInfo* creditorDialog_ = nullptr;
+    TSetInterest* interestDialog_ = nullptr;
 };

@@ -25,10 +25,15 @@ QUrl WebPageAddress(WebPage page) {
 
 bool OpenWebPage(WebPage page) {
     const QUrl address = WebPageAddress(page);
-    if (!address.isValid() || address.isEmpty()) {
-        return false;
+    if (address.isValid() && !address.isEmpty() && Dialogs().openUrl(address)) {
+        return true;
     }
-    return Dialogs().openUrl(address);
+    const QString where = address.isEmpty() ? QStringLiteral("The page")
+                                            : address.toDisplayString(QUrl::PreferLocalFile);
+    Dialogs().messageBox(MessageKind::Information,
+                         where + QStringLiteral(" could not be opened: no web browser took it."),
+                         ButtonOk);
+    return false;
 }
 
 } // namespace platform

@@ -14,8 +14,8 @@ enum class WebPage : int {
 // The program sets the addresses at start; until then a page has no address.
 TAVIXPLATFORM_EXPORT void SetWebPageAddress(WebPage page, const QUrl& address);
 TAVIXPLATFORM_EXPORT QUrl WebPageAddress(WebPage page);
-// Asks the shell (through the dialog service) to open the page; false when the page has no
-// address or the shell refused it.
+// Asks the shell (through the dialog service) to open the page; when the page has no address
+// or the shell refused it, the user is told so and the result is false.
 TAVIXPLATFORM_EXPORT bool OpenWebPage(WebPage page);
 
 } // namespace platform

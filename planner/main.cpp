@@ -4,6 +4,8 @@
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "Tavixfrm.h"
+#include "tavixpro.h"
+#include "tavixrpp.h"
 
 #include <QApplication>
 
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
     }
 
     TMainForm mainForm(context);
+    mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
+    mainForm.hooks().printBudget = [] { PrintBudget(); };
     mainForm.show();
     return app.exec();
 }

@@ -108,7 +108,7 @@ void DefaultReportSettings(ReportGlobals& g) {
     s.RightFooterOn = {1, 1, 1, 1};
     s.ReservedReals = {0, 0, 0, 0};
     s.BottomLineText = "This report prepared by:";
-    s.LeftFooterText = {"Quenta Pro", "Copyright \xC2\xA9 Brenlow. All rights reserved.",
+    s.LeftFooterText = {"Quenta Pro", "Copyright \xC2\xA9 Brenlow Software. All rights reserved.",
                         "Reproduction without written permission is prohibited.", ""};
     s.RightFooterText = {"Website: www.brenlow.example", "Email: support@brenlow.example", "", ""};
     g.Settings = s;

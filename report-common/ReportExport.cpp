@@ -1,10 +1,10 @@
 #include "ReportExport.h"
 
+#include "DialogService.h"
 #include "ProRptGlobs.h"
 #include "report/ReportCall.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
@@ -15,11 +15,10 @@ namespace {
 
 void DefaultHandler(ReportMessageKind kind, const QString& text) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (kind == ReportMessageKind::Error) {
-            QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
-        } else {
-            QMessageBox::warning(nullptr, QStringLiteral("Warning"), text);
-        }
+        platform::Dialogs().messageBox(kind == ReportMessageKind::Error
+                                           ? platform::MessageKind::Error
+                                           : platform::MessageKind::Warning,
+                                       text, platform::ButtonOk);
         return;
     }
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());

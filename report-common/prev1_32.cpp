@@ -1,5 +1,7 @@
 #include "prev1_32.h"
 
+#include "DialogService.h"
+
 #include "report/PagePainter.h"
 #include "report/PreviewControl.h"
 
@@ -8,10 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
@@ -38,14 +38,18 @@ PreviewDialogs DefaultDialogs() {
         dialog.setMinMax(minPage, maxPage);
         return dialog.exec() == QDialog::Accepted;
     };
-    d.pdfFileName = [](QWidget* parent, const QString& suggested) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Report as PDF"),
-                                            QDir(folder).filePath(suggested),
-                                            QStringLiteral("PDF files (*.pdf)"));
+    d.pdfFileName = [](QWidget*, const QString& suggested) {
+        platform::FileDialogRequest request;
+        request.title = QStringLiteral("Save Report as PDF");
+        request.filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+        request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        request.fileName = suggested;
+        request.defaultExtension = QStringLiteral("pdf");
+        request.confirmOverwrite = true;
+        return platform::Dialogs().saveFile(request).value_or(QString());
     };
-    d.error = [](QWidget* parent, const QString& message) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), message);
+    d.error = [](QWidget*, const QString& message) {
+        platform::Dialogs().messageBox(platform::MessageKind::Error, message, platform::ButtonOk);
     };
     return d;
 }

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void SystemBeep() { QApplication::beep(); }
+void SystemBeep() {
+    QApplication::beep();
+}
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace quenta;
 
@@ -94,4 +95,19 @@ TEST(Strstuff, Trimming) {
     EXPECT_EQ(TrimBoth("  John  "), "John");
     EXPECT_EQ(TrimLeading(""), "");
     EXPECT_EQ(TrimLeading("   "), "");
+}
+
+TEST(Strstuff, RoundCentsMatchesItsTextForm) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> amounts(-1e7, 1e7);
+    for (int i = 0; i < 200000; ++i) {
+        double v = amounts(random);
+        if (i % 3 == 0) {
+            v = std::round(v * 1000) / 1000; // many near and exact halves of a cent
+        }
+        ASSERT_EQ(RoundCents(v), ReadPlainDecimal(TwoDecimalText(v))) << v;
+    }
+    for (double v : {0.005, -0.005, 0.015, 1.125, -2.375, 1e15 + 0.25, 4503599627370496.5}) {
+        EXPECT_EQ(RoundCents(v), ReadPlainDecimal(TwoDecimalText(v))) << v;
+    }
 }

@@ -1,0 +1,80 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QKeyEvent;
+class TLargePayment;
+
+// One creditor as the entry dialog takes it in and hands it back.
+struct CreditorEntryValues {
+    QString name;
+    double apr = 0;
+    double balance = 0;
+    double payment = 0;
+    double minPayment = 0;
+    std::uint8_t kind = 1; // 1 Credit Card, 2 Loan/Mortgage
+};
+
+// The creditor entry dialog of Add and Edit. Created once and reused: the caller sets the
+// mode, the values (Edit) and the caption, calls EditCreditor, and reads the values back.
+class TCreditorInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCreditorInfo(QWidget* parent = nullptr);
+
+    void setAddMode(bool add) { addMode_ = add; }
+    bool addMode() const { return addMode_; }
+    CreditorEntryValues& entry() { return entry_; }
+
+    // True when the user confirmed with OK.
+    bool EditCreditor();
+    int VerifyLargePayment(const QString& name, double payment, double balance, double apr);
+
+    TLargePayment* largePaymentDialog() const { return largePayment_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void btnOKClick();
+    void btnHelpClick();
+    void EditNameEdited(const QString& text);
+    void EditAprEdited(const QString& text);
+
+private:
+    void build();
+    bool numberKeyPress(QLineEdit* field, QKeyEvent* event);
+    bool nameKeyPress(QKeyEvent* event);
+    void leaveField(QLineEdit* field);
+    void focusField(QLineEdit* field);
+    QLineEdit* nextField(QLineEdit* field) const;
+    void setButtonsEnabled(bool enabled);
+    bool askForAmount(QLineEdit* field, const QString& caption, const QString& prompt);
+
+    bool addMode_ = true;
+    CreditorEntryValues entry_;
+    std::map<QLineEdit*, QString> lastAccepted_;
+
+    QLabel* lblCaption = nullptr;
+    QLineEdit* EditName = nullptr;
+    QLineEdit* EditApr = nullptr;
+    QLineEdit* EditBal = nullptr;
+    QLineEdit* EditPmt = nullptr;
+    std::map<QObject*, QLineEdit*> labelFields_;
+    QGroupBox* EntryRadioBtn = nullptr;
+    QRadioButton* rbCreditCard = nullptr;
+    QRadioButton* rbLoanMortgage = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+    TLargePayment* largePayment_ = nullptr;
+};

@@ -1,0 +1,49 @@
+#include "WebStuff.h"
+
+#include "DialogService.h"
+#include "IniFile.h"
+#include "QtText.h"
+#include "WebPages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSocialPage = QStringLiteral("https://www.facebook.com/");
+
+} // namespace
+
+QString HelpFilePath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavixpro.html"));
+}
+
+bool OpenHelpFile() {
+    const QString path = HelpFilePath();
+    if (!QFileInfo::exists(path)) {
+        platform::Dialogs().messageBox(platform::MessageKind::Error,
+                                       QStringLiteral("The help file %1 was not found.").arg(path),
+                                       platform::ButtonOk);
+        return false;
+    }
+    return platform::Dialogs().openUrl(QUrl::fromLocalFile(path));
+}
+
+void LoadWebAddresses(const std::string& pathsIniName) {
+    QUrl help = QUrl::fromLocalFile(HelpFilePath());
+    QUrl social(kSocialPage);
+    try {
+        const quenta::IniFile ini = quenta::IniFile::Load(pathsIniName);
+        if (const auto v = ini.value("Web", "OnlineHelp"); v && !v->empty()) {
+            help = QUrl::fromUserInput(Q(*v));
+        }
+        if (const auto v = ini.value("Web", "FacebookPage"); v && !v->empty()) {
+            social = QUrl::fromUserInput(Q(*v));
+        }
+    } catch (const std::exception&) {
+        // No paths.ini to read: the built-in addresses stand.
+    }
+    platform::SetWebPageAddress(platform::WebPage::OnlineHelp, help);
+    platform::SetWebPageAddress(platform::WebPage::SocialPage, social);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "PlatformExport.h"
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// Keeps a program to one running copy per user. The first copy takes a lock file and listens
+// on a local socket beside it; a later copy asks it to bring its main window (found by class
+// name and caption) to the front, and then ends.
+class TAVIXPLATFORM_EXPORT SingleInstanceGuard : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Primary,     // this copy runs the program
+        Activated,   // the running copy brought its window to the front
+        NotActivated // another copy holds the lock but did not answer in time
+    };
+
+    // `folder`: where the lock and the socket live; private to the user.
+    explicit SingleInstanceGuard(const QString& key, const QString& folder = DefaultFolder());
+    ~SingleInstanceGuard() override;
+
+    Outcome claim(const QString& windowClass, const QString& caption, int timeoutMs = 5000);
+
+    // $XDG_RUNTIME_DIR when it exists, else the temporary folder.
+    static QString DefaultFolder();
+    QString socketPath() const { return socketPath_; }
+
+    // The window of the class with the caption among the top-level widgets, or nullptr.
+    static QWidget* FindWindow(const QString& windowClass, const QString& caption);
+    // Restores the window if it is minimised, raises it and gives it the focus.
+    static void BringToFront(QWidget* window);
+
+signals:
+    void activated(QWidget* window);
+
+private:
+    void becomePrimary();
+    void answer();
+    QString askRunningCopy(const QString& windowClass, const QString& caption, int timeoutMs);
+
+    QString socketPath_;
+    QLockFile lock_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+} // namespace platform

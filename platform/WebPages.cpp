@@ -1,0 +1,39 @@
+#include "WebPages.h"
+
+#include "DialogService.h"
+
+#include <map>
+
+namespace platform {
+namespace {
+
+std::map<WebPage, QUrl>& Addresses() {
+    static std::map<WebPage, QUrl> addresses;
+    return addresses;
+}
+
+} // namespace
+
+void SetWebPageAddress(WebPage page, const QUrl& address) {
+    Addresses()[page] = address;
+}
+
+QUrl WebPageAddress(WebPage page) {
+    const auto it = Addresses().find(page);
+    return it == Addresses().end() ? QUrl() : it->second;
+}
+
+bool OpenWebPage(WebPage page) {
+    const QUrl address = WebPageAddress(page);
+    if (address.isValid() && !address.isEmpty() && Dialogs().openUrl(address)) {
+        return true;
+    }
+    const QString where = address.isEmpty() ? QStringLiteral("The page")
+                                            : address.toDisplayString(QUrl::PreferLocalFile);
+    Dialogs().messageBox(MessageKind::Information,
+                         where + QStringLiteral(" could not be opened: no web browser took it."),
+                         ButtonOk);
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+#include "ChartData.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace platform::chart {
+
+// Draws the chart into a rectangle of the painter's coordinates (report units on a page).
+TAVIXPLATFORM_EXPORT void PaintChart(QPainter& painter, const QRectF& rect, const ChartData& data);
+
+} // namespace platform::chart

@@ -1,0 +1,27 @@
+#include "ChartWidget.h"
+
+#include "ChartBuilder.h"
+
+namespace platform::chart {
+
+ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent) {
+    setRenderHint(QPainter::Antialiasing, true);
+    setFrameShape(QFrame::NoFrame);
+    setChartData(data_);
+}
+
+ChartWidget::~ChartWidget() = default;
+
+void ChartWidget::setChartData(const ChartData& data) {
+    data_ = data;
+    QChart* old = chart();
+    QChart* fresh = BuildChart(data_);
+    // Marks and pie sides follow the plot area whenever the widget is resized.
+    connect(fresh, &QChart::plotAreaChanged, this,
+            [this, fresh](const QRectF&) { DecorateChart(fresh, data_); });
+    setChart(fresh);
+    delete old;
+    DecorateChart(fresh, data_);
+}
+
+} // namespace platform::chart

@@ -1,0 +1,73 @@
+#include "Placeholders.h"
+
+#include <vector>
+
+namespace quenta::reports {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SubstitutePlaceholders(std::string_view text, const PlaceholderValues& values) {
+    std::string joined;
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        joined += text[i];
+    }
+
+    std::vector<std::string> pieces;
+    std::string current;
+    for (char c : joined) {
+        if (c == '<') {
+            if (!current.empty()) {
+                pieces.push_back(current);
+            }
+            current.assign(1, '<');
+        } else if (c == '>') {
+            current += '>';
+            pieces.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        pieces.push_back(current);
+    }
+
+    std::string out;
+    for (const std::string& piece : pieces) {
+        bool replaced = false;
+        if (piece.front() == '<') {
+            for (std::size_t t = 0; t < PlaceholderTags.size(); ++t) {
+                if (SameIgnoringCase(piece, PlaceholderTags[t])) {
+                    out += values[t];
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            out += piece;
+        }
+    }
+    return out;
+}
+
+} // namespace quenta::reports

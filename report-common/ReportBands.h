@@ -1,0 +1,33 @@
+#pragma once
+#include "ProRptGlobs.h"
+#include "report/Report.h"
+
+#include <string>
+#include <vector>
+
+namespace quenta::reports {
+
+// The page-footer band every report but the worksheet carries: `Bottom0` across the full
+// width (7-point italic, a thin line along its lower edge), `LBottom1` to `LBottom4` in the
+// left half and `RBottom1` to `RBottom4` right-aligned in the right half (8-point).
+platform::report::Band& AddPageFooterBand(platform::report::Report& report,
+                                          const QString& name = QStringLiteral("PageFooter"));
+
+// Shows the bottom line and the footer lines the settings switch on, with their texts.
+void ApplyPageFooter(platform::report::Band& footer,
+                     const ReportSettings& settings = RptGlobs().Settings);
+
+// The client block of a page header: `lblPreparedFor` ("Prepared for:", 7-point italic) over
+// `Client1` to `Client4` (bold), from the given top-left corner.
+void AddClientBlock(platform::report::Band& band, QPointF topLeft, double width = 300);
+// `LblDatePrepared`, right-aligned and bold, in the given rectangle.
+void AddDatePrepared(platform::report::Band& band, const QRectF& geometry);
+// Fills the client block from the lines of client.dat and the date label with the date
+// text; "Prepared for:" prints only when the first client line is not empty. Throws
+// std::runtime_error when client.dat has fewer than four lines.
+void FillClientBlock(platform::report::Band& band, const std::vector<std::string>& clientLines,
+                     const std::string& datePrepared);
+
+QString ToQString(const std::string& utf8);
+
+} // namespace quenta::reports

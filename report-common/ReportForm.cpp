@@ -1,0 +1,38 @@
+#include "ReportForm.h"
+
+#include "ProRptGlobs.h"
+#include "prev1_32.h"
+#include "report/ReportCall.h"
+
+namespace quenta::reports {
+
+ReportForm::ReportForm(const QString& title) : report_(title) {}
+
+ReportForm::~ReportForm() {
+    // Close handler: the preview window goes before the report it shows.
+    preview_.reset();
+    job_.reset();
+}
+
+void ReportForm::QuickRep1Preview() {
+    datePrepared_ = DatePreparedText();
+    preview_ = std::make_unique<TfrmPreview>();
+    preview_->setWindowTitle(QStringLiteral("Generating report, please wait..."));
+    preview_->setJob(job_.get());
+    platform::report::ReportCall::setWindow(preview_.get());
+    preview_->show();
+}
+
+void ReportForm::Preview() {
+    job_ = std::make_unique<platform::report::PrintJob>(report_);
+    QuickRep1Preview();
+    job_->run();
+    preview_->waitUntilClosed();
+}
+
+platform::report::DisplayList ReportForm::Generate() {
+    datePrepared_ = DatePreparedText();
+    return report_.generate();
+}
+
+} // namespace quenta::reports

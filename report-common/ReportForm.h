@@ -1,0 +1,44 @@
+#pragma once
+#include "report/PrintJob.h"
+#include "report/Report.h"
+
+#include <memory>
+#include <string>
+
+namespace quenta::reports {
+
+class TfrmPreview;
+
+// What every report form shares: its band report, the preview handler that opens the
+// preview window, and the close handler that frees it. A report form lives for one export
+// call.
+class ReportForm {
+public:
+    explicit ReportForm(const QString& title);
+    virtual ~ReportForm();
+    ReportForm(const ReportForm&) = delete;
+    ReportForm& operator=(const ReportForm&) = delete;
+
+    platform::report::Report& report() { return report_; }
+    // "Date Prepared:  " and today's date, built when generation starts.
+    const std::string& DatePrepared() const { return datePrepared_; }
+
+    // Runs the preview handler, generates the pages while the preview window is open, and
+    // returns once the window has been closed.
+    void Preview();
+    // The pages, without a window (for PDF files written from the command line).
+    platform::report::DisplayList Generate();
+
+    TfrmPreview* previewWindow() const { return preview_.get(); }
+
+protected:
+    // Called when generation starts: creates and shows the preview window.
+    virtual void QuickRep1Preview();
+
+    platform::report::Report report_;
+    std::string datePrepared_;
+    std::unique_ptr<platform::report::PrintJob> job_;
+    std::unique_ptr<TfrmPreview> preview_;
+};
+
+} // namespace quenta::reports

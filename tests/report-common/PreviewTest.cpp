@@ -1,0 +1,291 @@
+// The preview window: caption, page buttons, zoom rules, printing, saving a PDF, closing.
+#include "ReportForm.h"
+#include "prev1_32.h"
+#include "report/PreviewControl.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+
+using namespace quenta::reports;
+using namespace platform::report;
+
+namespace {
+
+// A report of `pages` pages, one band filling each page.
+class PagesForm : public ReportForm {
+public:
+    PagesForm(const QString& title, int pages) : ReportForm(title) {
+        report_.page.margins = QMarginsF(48, 48, 48, 48);
+        DataBand& band = report_.createDataBand(BandType::Detail, QStringLiteral("page"), 900);
+        Label& label = band.addLabel(QStringLiteral("lblPage"), QRectF(0, 0, 300, 40), QString(),
+                                     Arial(20, true));
+        band.needData = [this, &label, pages] {
+            if (generated >= pages) {
+                return false;
+            }
+            label.caption = QStringLiteral("Page %1").arg(++generated);
+            return true;
+        };
+        report_.details.push_back(&band);
+    }
+    int generated = 0;
+};
+
+template <class T> T* Child(QWidget* window, const char* name) {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    if (!w) {
+        qFatal("no control %s", name);
+    }
+    return w;
+}
+
+QString Text(QWidget* window, const char* name) {
+    return Child<QLabel>(window, name)->text();
+}
+
+void Click(QWidget* window, const char* name) {
+    Child<QToolButton>(window, name)->click();
+}
+
+// Runs the form's preview; once all pages are generated, `check` runs on the window. The
+// window is closed afterwards (by Exit) unless `check` closed it already.
+void PreviewAndCheck(ReportForm& form, const std::function<void(TfrmPreview*)>& check) {
+    auto* poll = new QTimer;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(poll, &QTimer::timeout, [&form, poll, check, clock] {
+        TfrmPreview* window = form.previewWindow();
+        if (!window) {
+            return;
+        }
+        if (window->windowTitle().endsWith(QStringLiteral("FINISHED"))) {
+            poll->stop();
+            check(window);
+            if (!window->closed()) {
+                Click(window, "sbExit");
+            }
+            poll->deleteLater();
+        } else if (clock.elapsed() > 10000) {
+            poll->stop();
+            window->close();
+            poll->deleteLater();
+        }
+    });
+    poll->start(5);
+    form.Preview();
+}
+
+} // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ResetPreviewDialogService(); }
+
+    void zoomSteps_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("in");
+        QTest::addColumn<int>("out");
+        QTest::newRow("73") << 73 << 80 << 70;
+        QTest::newRow("290") << 290 << 300 << 280;
+        QTest::newRow("300 is the top") << 300 << 300 << 290;
+        QTest::newRow("20") << 20 << 30 << 10;
+        QTest::newRow("10 is the bottom") << 10 << 20 << 10;
+        QTest::newRow("fitted below 10") << 7 << 10 << 10;
+        QTest::newRow("fitted above 300") << 347 << 350 << 340;
+        QTest::newRow("multiple of 10 above 300 stays") << 320 << 320 << 320;
+    }
+    void zoomSteps() {
+        QFETCH(int, from);
+        QFETCH(int, in);
+        QFETCH(int, out);
+        QCOMPARE(TfrmPreview::ZoomInStep(from), in);
+        QCOMPARE(TfrmPreview::ZoomOutStep(from), out);
+    }
+
+    void captionCountsThePagesAndTheState() {
+        PagesForm one(QStringLiteral("10-20-70 Budget"), 1);
+        QString caption;
+        PreviewAndCheck(one, [&](TfrmPreview* w) { caption = w->windowTitle(); });
+        QCOMPARE(caption, QStringLiteral("10-20-70 Budget - 1 page FINISHED"));
+
+        PagesForm three(QString(), 3);
+        QStringList captions;
+        PreviewAndCheck(three, [&](TfrmPreview* w) {
+            captions << w->windowTitle() << Text(w, "PanelMaxPg") << Text(w, "PanelCurrentPg");
+            QVERIFY(w->isMaximized());
+        });
+        QCOMPARE(captions, (QStringList{" - 3 pages FINISHED", "3", "1"}));
+    }
+
+    void pageButtonsStayWithinTheReport() {
+        PagesForm form(QStringLiteral("Pages"), 3);
+        QStringList seen;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            auto* control = Child<PreviewControl>(w, "QRPreview");
+            for (const char* button : {"sbNextPage", "sbLastPage", "sbNextPage", "sbPreviousPage",
+                                       "sbFirstPage", "sbPreviousPage"}) {
+                Click(w, button);
+                seen << QStringLiteral("%1/%2")
+                            .arg(Text(w, "PanelCurrentPg"))
+                            .arg(control->currentPage());
+            }
+        });
+        QCOMPARE(seen, (QStringList{"2/2", "3/3", "3/3", "2/2", "1/1", "1/1"}));
+    }
+
+    void zoomButtonsAndResizing() {
+        PagesForm form(QStringLiteral("Zoom"), 1);
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            auto* control = Child<PreviewControl>(w, "QRPreview");
+            QCOMPARE(TfrmPreview::ZoomMode(), std::uint8_t(TfrmPreview::FitPage));
+            QVERIFY(Child<QToolButton>(w, "ZoomToFit")->isChecked());
+            QCOMPARE(Text(w, "PanelZoomRate").toInt(), control->zoomPercent());
+
+            control->setZoomPercent(73);
+            Click(w, "SpeedButton2");
+            QCOMPARE(TfrmPreview::ZoomMode(), std::uint8_t(TfrmPreview::ZoomedIn));
+            QCOMPARE(control->zoomPercent(), 80);
+            QCOMPARE(Text(w, "PanelZoomRate"), QStringLiteral("80"));
+            control->setZoomPercent(73);
+            Click(w, "SpeedButton1");
+            QCOMPARE(TfrmPreview::ZoomMode(), std::uint8_t(TfrmPreview::ZoomedOut));
+            QCOMPARE(Text(w, "PanelZoomRate"), QStringLiteral("70"));
+
+            w->showNormal();
+            Click(w, "ZoomTo100");
+            w->resize(700, 500);
+            QCoreApplication::processEvents();
+            QCOMPARE(Text(w, "PanelZoomRate"), QStringLiteral("100"));
+            QCOMPARE(control->zoomPercent(), 100);
+
+            Click(w, "ZoomToWidth");
+            QCOMPARE(TfrmPreview::ZoomMode(), std::uint8_t(TfrmPreview::PageWidth));
+            const int narrow = control->zoomPercent();
+            w->resize(1000, 500);
+            QCoreApplication::processEvents();
+            QVERIFY2(
+                control->zoomPercent() > narrow,
+                qPrintable(QStringLiteral("%1 -> %2").arg(narrow).arg(control->zoomPercent())));
+            QCOMPARE(Text(w, "PanelZoomRate").toInt(), control->zoomPercent());
+            Click(w, "SpeedButton2"); // leave the library zoomed in
+        });
+        // The next window starts in fit mode again.
+        PagesForm next(QStringLiteral("Next"), 1);
+        std::uint8_t mode = 99;
+        bool fitDown = false;
+        PreviewAndCheck(next, [&](TfrmPreview* w) {
+            mode = TfrmPreview::ZoomMode();
+            fitDown = Child<QToolButton>(w, "ZoomToFit")->isChecked();
+        });
+        QCOMPARE(mode, std::uint8_t(TfrmPreview::FitPage));
+        QVERIFY(fitDown);
+    }
+
+    void printAsksForTheRangeAndPrintsOnlyWhenAccepted() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+        QList<QPair<int, int>> limits;
+        bool accept = false;
+        PreviewDialogService().print = [&](QWidget*, QPrinter& printer, int minPage, int maxPage) {
+            limits << qMakePair(minPage, maxPage);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            return accept;
+        };
+        PagesForm form(QStringLiteral("Print"), 4);
+        bool enabledAfter = false;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            Click(w, "Print");
+            QVERIFY(!QFile::exists(out));
+            accept = true;
+            Click(w, "Print");
+            enabledAfter = Child<QToolButton>(w, "Print")->isEnabled();
+        });
+        QCOMPARE(limits, (QList<QPair<int, int>>{{1, 4}, {1, 4}}));
+        QVERIFY(enabledAfter);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 2);
+    }
+
+    void savePdfWritesTheWholeReport() {
+        QTemporaryDir dir;
+        QStringList suggested;
+        QStringList errors;
+        QString answer = dir.filePath(QStringLiteral("report"));
+        PreviewDialogService().pdfFileName = [&](QWidget*, const QString& name) {
+            suggested << name;
+            return answer;
+        };
+        PreviewDialogService().error = [&](QWidget*, const QString& m) { errors << m; };
+        PagesForm form(QStringLiteral("10-20-70 Budget"), 2);
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            Click(w, "SavePdf");
+            answer = dir.filePath(QStringLiteral("missing/report.pdf"));
+            Click(w, "SavePdf");
+            answer.clear(); // cancelled
+            Click(w, "SavePdf");
+        });
+        QCOMPARE(suggested.value(0), QStringLiteral("10-20-70 Budget.pdf"));
+        QFile file(dir.filePath(QStringLiteral("report.pdf")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("/Type /Page\n"), 2);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains(QStringLiteral("missing/report.pdf")));
+    }
+
+    void exitWhileGeneratingEndsTheJob() {
+        PagesForm form(QStringLiteral("Long"), 500);
+        QTimer::singleShot(0, [&] {
+            if (form.previewWindow()) {
+                Click(form.previewWindow(), "sbExit");
+            }
+        });
+        form.Preview();
+        QVERIFY(form.previewWindow()->closed());
+        QVERIFY(!form.previewWindow()->isVisible());
+        QVERIFY2(form.generated < 500, qPrintable(QString::number(form.generated)));
+    }
+
+    void hoverRaisesOneFlatButton() {
+        TfrmPreview window;
+        auto* next = Child<QToolButton>(&window, "sbNextPage");
+        auto* exit = Child<QToolButton>(&window, "sbExit");
+        auto flat = [&] {
+            QStringList raised;
+            for (auto* b : window.findChildren<QToolButton*>()) {
+                if (!b->autoRaise()) {
+                    raised << b->objectName();
+                }
+            }
+            return raised;
+        };
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(next, &enter);
+        QCOMPARE(flat(), QStringList{"sbNextPage"});
+        QCoreApplication::sendEvent(exit, &enter);
+        QCOMPARE(flat(), QStringList{"sbExit"});
+        QCoreApplication::sendEvent(Child<QWidget>(&window, "Panel1"), &enter);
+        QCOMPARE(flat(), QStringList());
+        // The toolbar's texts and hints.
+        QCOMPARE(Child<QLabel>(&window, "Label1")->text(), QStringLiteral("Pa&ge"));
+        QCOMPARE(exit->text(), QStringLiteral("Exit "));
+        QCOMPARE(Child<QToolButton>(&window, "ZoomTo100")->toolTip(),
+                 QStringLiteral("Zoom to 100%"));
+        QCOMPARE(Child<QToolButton>(&window, "SpeedButton2")->toolTip(), QStringLiteral("Zoom in"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Preview"));
+    }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "PreviewTest.moc"

@@ -18,7 +18,8 @@ struct MonthRecord {
 
 // The accelerated payoff month by month, month 1 first, as a growable array. It stores only
 // the rows in use, in 32 bits while every amount fits (64 bits from the first that does not),
-// in blocks so that a long plan never needs one huge block or a copy twice its size.
+// in blocks of whole months, so that a long plan never needs one huge block of memory nor a
+// copy of it twice its size.
 class AccelSchedule {
 public:
     // Empties the schedule for a plan of `debts` rows, keeping its memory for the next run.
@@ -31,42 +32,22 @@ public:
     // month is 1-based.
     MonthRecord operator[](std::int64_t month) const;
     void append(const std::int64_t* payments, const std::int64_t* balances);
-    std::size_t memoryBytes() const { return narrow_.memoryBytes() + wide_.memoryBytes(); }
+    std::size_t memoryBytes() const;
 
 private:
-    template <typename T> class Blocks {
-    public:
-        static constexpr std::size_t kBlock = std::size_t{1} << 16;
-        void push(T value) {
-            if (size_ == blocks_.size() * kBlock) {
-                blocks_.push_back(std::make_unique<T[]>(kBlock));
-            }
-            blocks_[size_ / kBlock][size_ % kBlock] = value;
-            ++size_;
-        }
-        T at(std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
-        std::size_t size() const { return size_; }
-        void clear() { size_ = 0; }
-        void release() {
-            blocks_.clear();
-            blocks_.shrink_to_fit();
-            size_ = 0;
-        }
-        std::size_t memoryBytes() const { return blocks_.size() * kBlock * sizeof(T); }
-
-    private:
-        std::vector<std::unique_ptr<T[]>> blocks_;
-        std::size_t size_ = 0;
-    };
-
+    // Cells of one month: the payments, then the balances.
+    template <typename T>
+    T* monthCells(std::vector<std::unique_ptr<T[]>>& blocks, std::int64_t month);
+    template <typename T>
+    const T* monthCells(const std::vector<std::unique_ptr<T[]>>& blocks, std::int64_t month) const;
     void widen();
 
     int debts_ = 0;
     std::int64_t months_ = 0;
+    std::int64_t monthsPerBlock_ = 1;
     bool isWide_ = false;
-    // Per month: the payments, then the balances.
-    Blocks<std::int32_t> narrow_;
-    Blocks<std::int64_t> wide_;
+    std::vector<std::unique_ptr<std::int32_t[]>> narrow_;
+    std::vector<std::unique_ptr<std::int64_t[]>> wide_;
 };
 
 } // namespace quenta

@@ -19,19 +19,21 @@ constexpr std::int64_t kProgressWindow = std::int64_t{1} << 22;
 
 class ProgressWindow {
 public:
-    void start(double balance) {
-        checkpoint_ = balance;
+    void start(double owed) {
+        checkpoint_ = owed;
         months_ = 0;
     }
-    // False when a window ends with too little progress.
-    bool progressing(double balance) {
+    // Counts a month; at the end of a window, false when what is owed (`owed()`, asked for
+    // only then) fell too little across it.
+    template <typename Owed> bool progressing(Owed owed) {
         if (++months_ < kProgressWindow) {
             return true;
         }
+        const double now = owed();
         const double least =
             static_cast<double>(kProgressWindow) * std::max(1e-6, checkpoint_ * 1e-8);
-        const bool enough = checkpoint_ - balance >= least;
-        start(balance);
+        const bool enough = checkpoint_ - now >= least;
+        start(now);
         return enough;
     }
 
@@ -64,7 +66,7 @@ public:
                 return true;
             }
         }
-        if (!window_.progressing(after)) {
+        if (!window_.progressing([after] { return after; })) {
             return true;
         }
         ++steps_;
@@ -232,15 +234,21 @@ public:
         }
     }
 
-    // `calm`: no debt finished and no open balance fell this month; `remaining`: the total
-    // still owed.
-    bool stuck(bool calm, double remaining, const double* balances) {
+    // `calm`: no debt finished and no open balance fell this month.
+    bool stuck(bool calm, const double* balances) {
         if (calm && monotone_) {
             return true;
         }
+        const auto owed = [this, balances] {
+            Ext total = 0;
+            for (int i = 0; i < n_; ++i) {
+                total += balances[i];
+            }
+            return Store(total);
+        };
         if (!started_) {
-            window_.start(remaining);
-        } else if (!window_.progressing(remaining)) {
+            window_.start(owed());
+        } else if (!window_.progressing(owed)) {
             return true;
         }
         if (!started_) {
@@ -292,15 +300,24 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
     if (options.schedule) {
         options.schedule->clear(n);
     }
+    // Runs while the balances add up to more than 0; without negative balances (a damaged
+    // plan file) that is while any balance is above 0.
+    const bool anyNegative = std::any_of(B.begin(), B.begin() + n, [](double b) { return b < 0; });
+    const auto stillOwed = [&] {
+        if (anyNegative) {
+            Ext total = 0;
+            for (int i = 0; i < n; ++i) {
+                total += B[i];
+            }
+            return total > 0;
+        }
+        return std::any_of(B.begin(), B.begin() + n, [](double b) { return b > 0; });
+    };
     AccelStallGuard guard(in);
     std::int64_t k = 0;
     std::int64_t shownInterest = 0;
     for (;;) {
-        Ext remaining = 0;
-        for (int i = 0; i < n; ++i) {
-            remaining += B[i];
-        }
-        if (!(remaining > 0)) {
+        if (!stillOwed()) {
             break;
         }
         if (options.monthLimit > 0 && k == options.monthLimit) {
@@ -359,7 +376,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         std::int64_t paidThisMonth = 0;
         for (int i = 0; i < n; ++i) {
             P[i] = RoundWhole(P[i]);
-            paidNow[i] = WholeUnits(P[i]);
+            paidNow[i] = UnitsOf(P[i]);
             owedNow[i] = WholeUnits(B[i]);
             paidThisMonth = AddMoney(paidThisMonth, paidNow[i]);
         }
@@ -381,7 +398,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         }
 
         // From here on every month applies the same step until a debt finishes.
-        if (!firstDeferred && guard.stuck(calm, Store(remaining), B.data())) {
+        if (!firstDeferred && guard.stuck(calm, B.data())) {
             for (int i = 0; i < n; ++i) {
                 if (B[i] > 0) {
                     out.NeverEndingRow = i;

@@ -23,6 +23,18 @@ inline double RoundWhole(Ext value) {
     return static_cast<double>(std::rint(value));
 }
 
+// A whole number as a 64-bit amount, saturating beyond the range; NaN gives 0.
+inline std::int64_t UnitsOf(double whole) {
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (whole >= kLimit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (whole <= -kLimit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return whole == whole ? static_cast<std::int64_t>(whole) : 0;
+}
+
 // Round to whole currency units as a 64-bit amount. Values beyond the 64-bit range (only
 // possible with damaged plan files) saturate instead of overflowing; NaN gives 0.
 inline std::int64_t WholeUnits(Ext value) {

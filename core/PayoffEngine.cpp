@@ -42,6 +42,36 @@ private:
     std::int64_t months_ = 0;
 };
 
+// Finds a state seen before (Brent's method) in a run where each month's state follows from
+// the one before alone: such a run repeats for ever.
+class CycleFinder {
+public:
+    void start(const double* state, int n) {
+        n_ = n;
+        std::copy_n(state, n, saved_.begin());
+        power_ = 1;
+        steps_ = 0;
+    }
+    bool seenAgain(const double* state) {
+        ++steps_;
+        if (std::equal(state, state + n_, saved_.begin())) {
+            return true;
+        }
+        if (steps_ == power_) {
+            std::copy_n(state, n_, saved_.begin());
+            power_ *= 2;
+            steps_ = 0;
+        }
+        return false;
+    }
+
+private:
+    int n_ = 0;
+    std::array<double, kMaxCreditors> saved_{};
+    std::int64_t power_ = 1;
+    std::int64_t steps_ = 0;
+};
+
 // Tells whether a row of the normal payoff can never be paid off, from the balance before and
 // after one of its months (second month on). A month's balance depends only on the one before,
 // so a balance seen again means a cycle; a balance that stops falling means no progress where
@@ -66,23 +96,11 @@ public:
                 return true;
             }
         }
-        if (!window_.progressing([after] { return after; })) {
-            return true;
-        }
-        ++steps_;
-        if (after == saved_) {
-            return true;
-        }
-        if (steps_ == power_) {
-            saved_ = after;
-            power_ *= 2;
-            steps_ = 0;
-        }
-        return false;
+        return !window_.progressing([after] { return after; }) || cycle_.seenAgain(&after);
     }
     void start(double balance) {
-        saved_ = balance;
         window_.start(balance);
+        cycle_.start(&balance, 1);
     }
 
 private:
@@ -90,9 +108,7 @@ private:
     double ratio_;
     bool monotone_ = false;
     ProgressWindow window_;
-    double saved_ = 0.0;
-    std::int64_t power_ = 1;
-    std::int64_t steps_ = 0;
+    CycleFinder cycle_;
 };
 
 } // namespace
@@ -247,25 +263,12 @@ public:
             return Store(total);
         };
         if (!started_) {
-            window_.start(owed());
-        } else if (!window_.progressing(owed)) {
-            return true;
-        }
-        if (!started_) {
-            std::copy_n(balances, n_, saved_.begin());
             started_ = true;
+            window_.start(owed());
+            cycle_.start(balances, n_);
             return false;
         }
-        ++steps_;
-        if (std::equal(balances, balances + n_, saved_.begin())) {
-            return true;
-        }
-        if (steps_ == power_) {
-            std::copy_n(balances, n_, saved_.begin());
-            power_ *= 2;
-            steps_ = 0;
-        }
-        return false;
+        return !window_.progressing(owed) || cycle_.seenAgain(balances);
     }
 
 private:
@@ -273,9 +276,7 @@ private:
     bool monotone_ = true;
     bool started_ = false;
     ProgressWindow window_;
-    std::array<double, kMaxCreditors> saved_{};
-    std::int64_t power_ = 1;
-    std::int64_t steps_ = 0;
+    CycleFinder cycle_;
 };
 
 } // namespace

@@ -70,26 +70,26 @@ void ReductionModel::blankAccelPanel() {
     accelPanel_ = {"", "", currency_, currency_, currency_, "", ""};
 }
 
+void ReductionModel::showAccelFigures(const PayoffProgress& p) {
+    accelPanel_.DebtFreeDate = monthLabel(p.months);
+    accelPanel_.MonthsRequired = IntText(p.months);
+    accelPanel_.InterestPaid = CurrencyIntText(currency_, p.interest);
+    accelPanel_.MoneyPaid = CurrencyIntText(currency_, p.paid);
+    if (p.final) {
+        const std::int64_t monthsSaved = SubMoney(norm_.NormMonths, p.months);
+        accelPanel_.MoneySaved = CurrencyIntText(currency_, SubMoney(norm_.NormPaid, p.paid));
+        accelPanel_.YrSaved = std::to_string(monthsSaved / 12);
+        accelPanel_.MoSaved = std::to_string(monthsSaved % 12);
+    }
+}
+
 void ReductionModel::showAccelFinal(const AccelPayoff& accel) {
-    const std::int64_t k = accel.AccelMonths;
-    const std::int64_t monthsSaved = SubMoney(norm_.NormMonths, k);
-    accelPanel_.DebtFreeDate = monthLabel(k);
-    accelPanel_.MonthsRequired = IntText(k);
-    accelPanel_.InterestPaid = CurrencyIntText(currency_, accel.AccelInterest);
-    accelPanel_.MoneyPaid = CurrencyIntText(currency_, accel.AccelPaid);
-    accelPanel_.MoneySaved = CurrencyIntText(currency_, SubMoney(norm_.NormPaid, accel.AccelPaid));
-    accelPanel_.YrSaved = std::to_string(monthsSaved / 12);
-    accelPanel_.MoSaved = std::to_string(monthsSaved % 12);
+    showAccelFigures({accel.AccelMonths, accel.AccelInterest, accel.AccelPaid, true});
 }
 
 PayoffObserver ReductionModel::accelPanelObserver(const Observers& observers) {
     return [this, show = observers.accelProgress](const PayoffProgress& p) {
-        if (!p.final) {
-            accelPanel_.DebtFreeDate = monthLabel(p.months);
-            accelPanel_.MonthsRequired = IntText(p.months);
-            accelPanel_.InterestPaid = CurrencyIntText(currency_, p.interest);
-            accelPanel_.MoneyPaid = CurrencyIntText(currency_, p.paid);
-        }
+        showAccelFigures(p);
         if (show) {
             show(p);
         }
@@ -109,13 +109,11 @@ bool ReductionModel::runAccel(const Observers& observers) {
         return false;
     }
     neverEnding_.reset();
-    showAccelFinal(accel_);
     return true;
 }
 
 void ReductionModel::rerunAccel(const Observers& observers) {
     blankAccelPanel();
-    schedule_.clear();
     runAccel(observers);
 }
 

@@ -153,6 +153,7 @@ private:
     PayoffInputs inputs() const;
     void showSummaryPledge(std::int64_t pledge, std::int64_t paymentsPlusPledge);
     void blankAccelPanel();
+    void showAccelFigures(const PayoffProgress& progress);
     void showAccelFinal(const AccelPayoff& accel);
     void resetAccelDisplay(bool withPledgeTexts);
     void rerunAccel(const Observers& observers);

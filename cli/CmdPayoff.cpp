@@ -1,0 +1,78 @@
+#include "CliCommand.h"
+#include "Json.h"
+#include "PlanInput.h"
+#include "Real6.h"
+#include "ReductionSetUp.h"
+
+namespace quenta::cli {
+namespace {
+
+int RunPayoff(const CliArgs& args, std::ostream& out) {
+    args.expect(1, 1, {"--strategy", "--pledge", "--schedule"});
+    Globals g = LoadSortedPlan(args.positional[0], StrategyOption(args));
+    if (const auto pledge = args.intOption("--pledge", 0, 2147483647)) {
+        g.PlanBuffer.setPledge(DoubleToReal6(static_cast<double>(*pledge)));
+    }
+    ReductionModel model(g.PlanBuffer, "$");
+    SetUpOrRefuse(model);
+
+    const DebtSummary& s = model.summary();
+    const NormPayoff& norm = model.norm();
+    const AccelPayoff& accel = model.accel();
+    const std::vector<std::string> names = model.creditorNames();
+    JsonWriter json;
+    json.beginObject();
+    json.key("order").beginArray();
+    for (const std::string& name : names) {
+        json.value(name);
+    }
+    json.endArray();
+    json.key("totalBalance").value(s.TotalBalance);
+    json.key("totalPayments").value(s.TotalPayments);
+    json.key("paymentsPlusPledge").value(s.PaymentsPlusPledge);
+    json.key("normMonths").value(norm.NormMonths);
+    json.key("normInterest").value(norm.NormInterest);
+    json.key("normPaid").value(norm.NormPaid);
+    json.key("normDebtInterest").beginArray();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        json.value(norm.NormDebtInterest[i]);
+    }
+    json.endArray();
+    json.key("zeroPledgeMonths");
+    if (const auto zero = model.zeroPledgeMonths()) {
+        json.value(*zero);
+    } else {
+        json.null(); // never ends without pledge
+    }
+    json.key("accelMonths").value(accel.AccelMonths);
+    json.key("accelInterest").value(accel.AccelInterest);
+    json.key("accelPaid").value(accel.AccelPaid);
+    json.key("lossPerMonth").value(accel.LossPerMonth);
+    json.key("lossPerYear").value(accel.LossPerYear);
+    if (args.hasFlag("--schedule")) {
+        const AccelSchedule& schedule = model.schedule();
+        json.key("schedule").beginArray();
+        for (std::int64_t k = 1; k <= schedule.months(); ++k) {
+            const MonthRecord month = schedule[k];
+            json.beginObject().key("payment").beginArray();
+            for (int i = 0; i < schedule.debts(); ++i) {
+                json.value(month.payment[i]);
+            }
+            json.endArray().key("balance").beginArray();
+            for (int i = 0; i < schedule.debts(); ++i) {
+                json.value(month.balance[i]);
+            }
+            json.endArray().endObject();
+        }
+        json.endArray();
+    }
+    json.endObject();
+    out << json.str() << "\n";
+    return 0;
+}
+
+const CommandRegistration kPayoff({"payoff", "payoff PLAN [--strategy S] [--pledge N] [--schedule]",
+                                   RunPayoff});
+
+} // namespace
+} // namespace quenta::cli

@@ -1,0 +1,424 @@
+#include "PayoffEngine.h"
+
+#include "PayoffMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenta {
+namespace {
+
+// Progress is measured over windows of this many months (some 350,000 years; six times the
+// longest plan with interest that the creditor dialog accepts). A balance that falls by less
+// than a hundred-millionth of itself a month on average over a window would need more than a
+// hundred million months to be paid off: it only creeps by binary residues (a payment equal
+// to the interest to the cent) or hovers (a damaged plan file), and never ends. Amounts the
+// dialog accepts always do better: at 0 % its smallest payment, 15, is 1.5e-8 of its largest
+// balance.
+constexpr std::int64_t kProgressWindow = std::int64_t{1} << 22;
+
+class ProgressWindow {
+public:
+    void start(double owed) {
+        checkpoint_ = owed;
+        months_ = 0;
+    }
+    // Counts a month; at the end of a window, false when what is owed (`owed()`, asked for
+    // only then) fell too little across it.
+    template <typename Owed> bool progressing(Owed owed) {
+        if (++months_ < kProgressWindow) {
+            return true;
+        }
+        const double now = owed();
+        const double least =
+            static_cast<double>(kProgressWindow) * std::max(1e-6, checkpoint_ * 1e-8);
+        const bool enough = checkpoint_ - now >= least;
+        start(now);
+        return enough;
+    }
+
+private:
+    double checkpoint_ = 0.0;
+    std::int64_t months_ = 0;
+};
+
+// Finds a state seen before (Brent's method) in a run where each month's state follows from
+// the one before alone: such a run repeats for ever.
+class CycleFinder {
+public:
+    void start(const double* state, int n) {
+        n_ = n;
+        std::copy_n(state, n, saved_.begin());
+        power_ = 1;
+        steps_ = 0;
+    }
+    bool seenAgain(const double* state) {
+        ++steps_;
+        if (std::equal(state, state + n_, saved_.begin())) {
+            return true;
+        }
+        if (steps_ == power_) {
+            std::copy_n(state, n_, saved_.begin());
+            power_ *= 2;
+            steps_ = 0;
+        }
+        return false;
+    }
+
+private:
+    int n_ = 0;
+    std::array<double, kMaxCreditors> saved_{};
+    std::int64_t power_ = 1;
+    std::int64_t steps_ = 0;
+};
+
+// Tells whether a row of the normal payoff can never be paid off, from the balance before and
+// after one of its months (second month on). A month's balance depends only on the one before,
+// so a balance seen again means a cycle; a balance that stops falling means no progress where
+// the month's step is monotone, or where the interest outgrows the share paid.
+class NormalStallGuard {
+public:
+    NormalStallGuard(const PayoffInputs& in, int i) : rate_(in.rate[i]), ratio_(in.ratio[i]) {
+        // A fixed payment (a loan), or a card share that cannot grow with the balance, makes
+        // the next balance a non-decreasing function of this one.
+        monotone_ = rate_ >= 0 && (in.payment[i] == in.minimum[i] || ratio_ <= 0);
+    }
+
+    bool stuck(double before, double after) {
+        if (after >= before) {
+            if (monotone_) {
+                return true;
+            }
+            // A card whose interest exceeds its share of the balance by more than the
+            // roundings can take back grows for ever once it has stopped falling.
+            const double excess = rate_ - ratio_;
+            if (rate_ >= 0 && excess > 1e-9 && before * excess >= 1.0) {
+                return true;
+            }
+        }
+        return !window_.progressing([after] { return after; }) || cycle_.seenAgain(&after);
+    }
+    void start(double balance) {
+        window_.start(balance);
+        cycle_.start(&balance, 1);
+    }
+
+private:
+    double rate_;
+    double ratio_;
+    bool monotone_ = false;
+    ProgressWindow window_;
+    CycleFinder cycle_;
+};
+
+} // namespace
+
+double MonthlyRate(double apr) {
+    return static_cast<double>(std::rint(static_cast<Ext>(apr) / 12 * 100000) / 10000000);
+}
+
+std::string MonthAbbrev(int month) {
+    static const char* const kNames[12] = {"Dec", "Jan", "Feb", "Mar", "Apr", "May",
+                                           "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"};
+    return kNames[((month % 12) + 12) % 12];
+}
+
+std::string MonthLabel(std::int64_t k, int startMonth, int startYear) {
+    const std::int64_t a = startMonth + k - 1;
+    const std::int64_t m = a % 12;
+    std::int64_t year = a / 12 + startYear;
+    if (m == 0) {
+        --year;
+    }
+    return MonthAbbrev(static_cast<int>(m)) + "  " + std::to_string(year);
+}
+
+PayoffInputs ReadPayoffInputs(const PlanRecord& plan) {
+    PayoffInputs in;
+    in.count = std::clamp(plan.count(), 0, kMaxCreditors);
+    for (int i = 0; i < in.count; ++i) {
+        in.apr[i] = Real6ToDouble(plan.apr(i));
+        in.balance[i] = Real6ToDouble(plan.balance(i));
+        in.payment[i] = Real6ToDouble(plan.payment(i));
+        in.minimum[i] = Real6ToDouble(plan.minPayment(i));
+        in.ratio[i] = Real6ToDouble(plan.payRatio(i));
+        in.rate[i] = MonthlyRate(in.apr[i]);
+    }
+    in.pledge = Real6ToDouble(plan.pledge());
+    in.deferred = plan.repayPlan() == 1;
+    in.startMonth = plan.startMonth();
+    in.startYear = plan.startYear();
+    return in;
+}
+
+DebtSummary ShowDebtSummary(const PayoffInputs& in) {
+    DebtSummary s;
+    double balances = 0.0;
+    for (int i = 0; i < in.count; ++i) {
+        balances = Store(static_cast<Ext>(balances) + in.balance[i]);
+        s.TotalPayments = AddMoney(s.TotalPayments, WholeUnits(in.payment[i]));
+    }
+    s.TotalBalance = WholeUnits(balances);
+    s.PaymentsPlusPledge = AddMoney(s.TotalPayments, WholeUnits(in.pledge));
+    return s;
+}
+
+NormalDebtRun::NormalDebtRun(const PayoffInputs& in, int row)
+    : rate_(in.rate[row]), ratio_(in.ratio[row]), entered_(in.payment[row]),
+      minimum_(in.minimum[row]), balance_(in.balance[row]) {}
+
+void NormalDebtRun::nextMonth() {
+    double pay = entered_;
+    if (months_ > 0 && entered_ != minimum_) {
+        pay = RoundWhole(static_cast<Ext>(balance_) * ratio_);
+        if (pay < minimum_) {
+            pay = minimum_;
+        }
+    }
+    interest_ = Cents(static_cast<Ext>(balance_) * rate_);
+    balance_ = Store(static_cast<Ext>(balance_) + interest_);
+    if (pay >= balance_) {
+        pay = balance_; // the last payment clears the balance exactly
+    }
+    balance_ = Store(static_cast<Ext>(balance_) - pay);
+    payment_ = pay;
+    totalInterest_ = Store(static_cast<Ext>(totalInterest_) + interest_);
+    totalPaid_ = Store(static_cast<Ext>(totalPaid_) + pay);
+    ++months_;
+}
+
+NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer) {
+    NormPayoff out;
+    double allInterest = 0.0;
+    double allPaid = 0.0;
+    std::int64_t shownInterest = 0;
+    std::int64_t shownPaid = 0;
+    auto show = [&](bool final) {
+        return observer && observer({out.NormMonths, shownInterest, shownPaid, final});
+    };
+    for (int i = 0; i < in.count; ++i) {
+        NormalDebtRun debt(in, i);
+        NormalStallGuard guard(in, i);
+        do {
+            const double before = debt.balance();
+            debt.nextMonth();
+            const std::int64_t j = debt.months();
+            out.NormMonths = std::max(out.NormMonths, j);
+            if (observer) {
+                shownInterest = AddMoney(shownInterest, WholeUnits(debt.interest()));
+                shownPaid = AddMoney(shownPaid, WholeUnits(debt.payment()));
+                if ((j == 1 || j % 36 == 0) && show(false)) {
+                    out.Aborted = true;
+                    return out;
+                }
+            }
+            if (j == 1) {
+                guard.start(debt.balance());
+            } else if (debt.balance() > 0 && guard.stuck(before, debt.balance())) {
+                out.NeverEndingRow = i;
+                out.NormDebtInterest[i] = debt.totalInterest();
+                return out;
+            }
+        } while (debt.balance() > 0);
+        out.NormDebtInterest[i] = debt.totalInterest();
+        allInterest = Store(static_cast<Ext>(allInterest) + debt.totalInterest());
+        allPaid = Store(static_cast<Ext>(allPaid) + debt.totalPaid());
+        out.NormInterest = WholeUnits(allInterest);
+        out.NormPaid = WholeUnits(allPaid);
+        shownInterest = out.NormInterest;
+        shownPaid = out.NormPaid;
+    }
+    show(true);
+    return out;
+}
+
+namespace {
+
+// Tells whether the accelerated payoff can never end. While no debt finishes, every month
+// applies the same step to the balances: each open debt gets a fixed payment (the first one
+// also the freed payments and the pledge). With rates of 0 or more that step is monotone, so
+// once no open balance falls, none ever will. Cycles of the whole state are caught as well.
+class AccelStallGuard {
+public:
+    AccelStallGuard(const PayoffInputs& in) : n_(in.count) {
+        for (int i = 0; i < n_; ++i) {
+            const double b = in.balance[i];
+            const double r = in.rate[i];
+            if ((b > 0 && r < 0) || (b < 0 && r != 0)) {
+                monotone_ = false;
+            }
+        }
+    }
+
+    // `calm`: no debt finished and no open balance fell this month.
+    bool stuck(bool calm, const double* balances) {
+        if (calm && monotone_) {
+            return true;
+        }
+        const auto owed = [this, balances] {
+            Ext total = 0;
+            for (int i = 0; i < n_; ++i) {
+                total += balances[i];
+            }
+            return Store(total);
+        };
+        if (!started_) {
+            started_ = true;
+            window_.start(owed());
+            cycle_.start(balances, n_);
+            return false;
+        }
+        return !window_.progressing(owed) || cycle_.seenAgain(balances);
+    }
+
+private:
+    int n_;
+    bool monotone_ = true;
+    bool started_ = false;
+    ProgressWindow window_;
+    CycleFinder cycle_;
+};
+
+} // namespace
+
+AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
+                           const NormPayoff& norm, const AccelOptions& options) {
+    AccelPayoff out;
+    const int n = in.count;
+    std::array<double, kMaxCreditors> r{};
+    std::array<double, kMaxCreditors> B{};
+    std::array<double, kMaxCreditors> B0{};
+    std::array<double, kMaxCreditors> p{};
+    std::array<double, kMaxCreditors> P{};
+    std::array<std::int64_t, kMaxCreditors> paidNow{};
+    std::array<std::int64_t, kMaxCreditors> owedNow{};
+    for (int i = 0; i < n; ++i) {
+        r[i] = in.rate[i];
+        B[i] = in.balance[i];
+        p[i] = RoundWhole(in.payment[i]);
+        P[i] = p[i];
+    }
+    if (options.schedule) {
+        options.schedule->clear(n);
+    }
+    // Runs while the balances add up to more than 0; without negative balances (a damaged
+    // plan file) that is while any balance is above 0.
+    const bool anyNegative = std::any_of(B.begin(), B.begin() + n, [](double b) { return b < 0; });
+    const auto stillOwed = [&] {
+        if (anyNegative) {
+            Ext total = 0;
+            for (int i = 0; i < n; ++i) {
+                total += B[i];
+            }
+            return total > 0;
+        }
+        return std::any_of(B.begin(), B.begin() + n, [](double b) { return b > 0; });
+    };
+    AccelStallGuard guard(in);
+    std::int64_t k = 0;
+    std::int64_t shownInterest = 0;
+    for (;;) {
+        if (!stillOwed()) {
+            break;
+        }
+        if (options.monthLimit > 0 && k == options.monthLimit) {
+            out.PastLimit = true;
+            out.AccelMonths = k + 1;
+            return out;
+        }
+        ++k;
+        const bool firstDeferred = k == 1 && in.deferred;
+        const double pledge = firstDeferred ? 0.0 : in.pledge;
+
+        // Pass 1: what each debt is due, and the payments it no longer needs.
+        bool calm = true;
+        double pool = 0.0;
+        for (int i = 0; i < n; ++i) {
+            B0[i] = B[i];
+            if (B[i] > 0) {
+                const double due = Cents(static_cast<Ext>(B0[i]) * r[i] + B0[i]);
+                if (due > p[i]) {
+                    P[i] = p[i];
+                } else {
+                    pool = Store(static_cast<Ext>(pool) + (static_cast<Ext>(p[i]) - due));
+                    P[i] = due;
+                    calm = false;
+                }
+            } else {
+                P[i] = 0.0;
+                pool = Store(static_cast<Ext>(pool) + p[i]);
+            }
+        }
+        pool = Store(static_cast<Ext>(pool) + pledge);
+
+        // Pass 2: the pool tops up the first open debts in table order.
+        for (int i = 0; i < n; ++i) {
+            const double owed = Store(static_cast<Ext>(B0[i]) * r[i] + B0[i]);
+            B[i] = owed;
+            if (owed > 0) {
+                pool = Store(static_cast<Ext>(pool) + P[i]);
+                P[i] = pool;
+                if (owed > P[i]) {
+                    pool = 0.0;
+                    B[i] = Store(static_cast<Ext>(owed) - P[i]);
+                } else {
+                    P[i] = owed;
+                    pool = Store(static_cast<Ext>(pool) - P[i]);
+                    B[i] = 0.0;
+                }
+            }
+            if (B0[i] > 0) {
+                if (!(B[i] > 0 && B[i] >= B0[i])) {
+                    calm = false;
+                }
+            }
+        }
+
+        std::int64_t paidThisMonth = 0;
+        for (int i = 0; i < n; ++i) {
+            P[i] = RoundWhole(P[i]);
+            paidNow[i] = UnitsOf(P[i]);
+            owedNow[i] = WholeUnits(B[i]);
+            paidThisMonth = AddMoney(paidThisMonth, paidNow[i]);
+        }
+        out.AccelPaid = AddMoney(out.AccelPaid, paidThisMonth);
+        if (options.schedule) {
+            options.schedule->append(paidNow.data(), owedNow.data());
+        }
+        if (options.observer) {
+            Ext interest = 0;
+            for (int i = 0; i < n; ++i) {
+                interest += static_cast<Ext>(B0[i]) * r[i];
+            }
+            shownInterest = AddMoney(shownInterest, WholeUnits(interest));
+            if (k % 7 == 0 && options.observer({k, shownInterest, out.AccelPaid, false})) {
+                out.Aborted = true;
+                out.AccelMonths = k;
+                return out;
+            }
+        }
+
+        // From here on every month applies the same step until a debt finishes.
+        if (!firstDeferred && guard.stuck(calm, B.data())) {
+            for (int i = 0; i < n; ++i) {
+                if (B[i] > 0) {
+                    out.NeverEndingRow = i;
+                    break;
+                }
+            }
+            out.AccelMonths = k;
+            return out;
+        }
+    }
+    out.AccelMonths = k;
+    out.AccelInterest = SubMoney(out.AccelPaid, summary.TotalBalance);
+    const std::int64_t saved = SubMoney(norm.NormPaid, out.AccelPaid);
+    out.LossPerMonth = k > 0 ? saved / k : 0;
+    out.LossPerYear = MulMoney(out.LossPerMonth, 12);
+    if (options.observer) {
+        options.observer({k, out.AccelInterest, out.AccelPaid, true});
+    }
+    return out;
+}
+
+} // namespace quenta

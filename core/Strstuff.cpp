@@ -202,7 +202,12 @@ double MoneyToFloat(std::string_view text) {
 }
 
 std::string MoneyText(double value) {
-    return MoneyCommas(TwoDecimalText(value));
+    std::string text = TwoDecimalText(value);
+    // Commas are placed by the length of the digits; a minus sign stays in front of them.
+    if (!text.empty() && text.front() == '-') {
+        return "-" + MoneyCommas(text.substr(1));
+    }
+    return MoneyCommas(std::move(text));
 }
 
 std::string MoneyColumnText(double value) {
@@ -241,25 +246,37 @@ std::string MoneyColumnText(double value) {
 }
 
 std::string IntText(std::int64_t value) {
-    std::string text = std::to_string(value);
+    // Commas are placed by the length of the digits; a minus sign stays in front of them.
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    std::string text = std::to_string(magnitude);
     switch (text.size()) {
     case 4:
-        return InsertCommas(std::move(text), {2});
+        text = InsertCommas(std::move(text), {2});
+        break;
     case 5:
-        return InsertCommas(std::move(text), {3});
+        text = InsertCommas(std::move(text), {3});
+        break;
     case 6:
-        return InsertCommas(std::move(text), {4});
+        text = InsertCommas(std::move(text), {4});
+        break;
     case 7:
-        return InsertCommas(std::move(text), {2, 6});
+        text = InsertCommas(std::move(text), {2, 6});
+        break;
     case 8:
-        return InsertCommas(std::move(text), {3, 7});
+        text = InsertCommas(std::move(text), {3, 7});
+        break;
     case 9:
-        return InsertCommas(std::move(text), {4, 8});
+        text = InsertCommas(std::move(text), {4, 8});
+        break;
     case 10:
-        return InsertCommas(std::move(text), {2, 6, 10});
+        text = InsertCommas(std::move(text), {2, 6, 10});
+        break;
     default:
-        return text;
+        break;
     }
+    return negative ? "-" + text : text;
 }
 
 std::string CurrencyIntText(std::string_view currencySymbol, std::int64_t value) {

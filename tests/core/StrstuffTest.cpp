@@ -84,6 +84,11 @@ TEST(Strstuff, IntegerTexts) {
     EXPECT_EQ(IntText(1000000), "1,000,000");
     EXPECT_EQ(IntText(2147483647), "2,147,483,647");
     EXPECT_EQ(IntText(5415696609), "5,415,696,609");
+    EXPECT_EQ(IntText(-123), "-123");
+    EXPECT_EQ(IntText(-1234), "-1,234");
+    EXPECT_EQ(IntText(-1234567), "-1,234,567");
+    EXPECT_EQ(MoneyText(-1234.5), "-1,234.50");
+    EXPECT_EQ(MoneyText(-999.99), "-999.99");
     EXPECT_EQ(CurrencyIntText(kPoundSign, 1000), "\xC2\xA3"
                                                  "1,000");
     EXPECT_EQ(CurrencyIntText(kDollarSign, 0), "$0");

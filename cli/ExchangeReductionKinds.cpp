@@ -46,6 +46,8 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
     const Globals g = LoadSortedPlan(args.positional[0], std::nullopt);
 
     ReductionModel model(g.PlanBuffer, currency);
+    const bool listsMonths = report == PlanReport::Payment || report == PlanReport::Balance;
+    model.keepSchedule(listsMonths);
     SetUpOrRefuse(model);
     // The screen's strategy list and "Change Pledge Money to", then Recalculate.
     if (strategy && *strategy != model.currentStrategy()) {
@@ -55,8 +57,10 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
         model.changeAltPledge(static_cast<std::int32_t>(*pledge));
     }
     if (model.recalculateEnabled()) {
-        model.recalculate();
-        RefuseNeverEnding(model);
+        RecalculateOrRefuse(model);
+    }
+    if (listsMonths) {
+        RefuseScheduleTooLong(model);
     }
 
     WriteClientFile(out, g.Client);

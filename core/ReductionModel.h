@@ -43,6 +43,12 @@ std::string OutOfRangeText(const OutOfRangeFigure& fault);
 // can use. Longer plans still have all their figures, but not the reports that list months.
 inline constexpr std::int64_t kScheduleMonthLimit = 1200 * 12;
 std::string ScheduleTooLongText(std::int64_t months);
+// The question closing the screen asks before it carries a changed pledge or strategy back:
+// `changes` is 1 for the pledge, 2 for the strategy, 3 for both, 0 when nothing is asked.
+struct ClosingQuestion {
+    int changes = 0;
+    std::string text;
+};
 
 struct DebtSummaryTexts {
     std::string NoOfDebts;
@@ -169,6 +175,11 @@ public:
     bool reportsEnabled() const { return reportsEnabled_; }
     const std::string& chartTitle() const { return chartTitle_; }
     const std::vector<ChartBar>& chartBars() const { return chartBars_; }
+
+    // False when the normal payoff never ends: then no choice can give figures to compare.
+    bool choicesEnabled() const { return norm_.NeverEndingRow == kPlanEnds; }
+    // What closing the screen asks now.
+    ClosingQuestion closingQuestion() const;
 
     // The figures the payoff summary files are written from.
     PayoffSummaryData payoffSummaryData() const;

@@ -337,6 +337,10 @@ void TFrmNewTavixIt::FormActivate() {
     QCoreApplication::processEvents();
     model_.setUp(observers());
     finishActivity();
+    // The keyboard starts on the pledge options (or on "Go Back" when there is no choice).
+    QRadioButton* options[] = {ui_->RButton1, ui_->RButton2, ui_->RButton3};
+    QWidget* first = options[std::clamp(model_.pledgeChoice(), 1, 3) - 1];
+    (first->isEnabled() ? first : ui_->btnDone)->setFocus();
 }
 
 void TFrmNewTavixIt::finishActivity() {

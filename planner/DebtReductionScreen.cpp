@@ -33,8 +33,7 @@ const QColor kChartBackground(0xC0, 0xDC, 0xC0);
 // The panels are redrawn this often at most while a run shows its progress.
 constexpr qint64 kProgressPaintMs = 40;
 
-const QString kNotAvailable =
-    QStringLiteral(" (not available: the report library of this installation lacks it)");
+const QString kNotAvailable = QStringLiteral(" (not available in this version)");
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();

@@ -78,8 +78,12 @@ void CsvImportDialog::fillRows(const quenta::CreditorImport& preview) {
         put(Notes, JoinedNotes(row.notes));
         ++r;
     }
-    table->resizeColumnsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(Notes, QHeaderView::Stretch);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Notes wrap in the width left to them.
+    connect(header, &QHeaderView::sectionResized, table, &QTableView::resizeRowsToContents);
     table->resizeRowsToContents();
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv *.txt);;All files (*)");
+const QString kCsvFilter = QStringLiteral("CSV files|*.csv;*.txt|All files|*");
 
 void ShowError(const QString& text) {
     platform::Dialogs().messageBox(platform::MessageKind::Error, text, platform::ButtonOk);

@@ -203,7 +203,7 @@ void TMainForm::buildMenus() {
     menuSetInterest = add(prefs, QStringLiteral("Set Interest Rate..."), "menuSetInterest");
     connect(menuReportBuilder, &QAction::triggered, this, &TMainForm::menuReportBuilderClick);
 
-    menuTools = bar->addMenu(QStringLiteral("Tools"));
+    menuTools = bar->addMenu(QStringLiteral("&Tools"));
     menuTools->setObjectName(QStringLiteral("menuTools"));
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));

@@ -2,6 +2,8 @@
 #include "CliCommand.h"
 #include "Json.h"
 #include "ReportExport.h"
+#include "SampleReports.h"
+#include "Strstuff.h"
 #include "Worksheet.h"
 #include "budget.h"
 #include "report/PagePainter.h"
@@ -20,17 +22,41 @@ using platform::report::DisplayList;
 struct ReportKind {
     std::string name;
     bool readsExchangeFiles;
-    DisplayList (*render)(const fs::path& exchangeFolder);
+    DisplayList (*render)(const fs::path& exchangeFolder, const CliArgs& args);
 };
 
-DisplayList RenderBudget(const fs::path&) {
+// "$" or the pound sign, as the planner passes it.
+std::string CurrencyOption(const CliArgs& args) {
+    const std::string sign = args.option("--currency").value_or(std::string(kDollarSign));
+    if (sign != kDollarSign && sign != kPoundSign) {
+        throw CliError(kExitUsage, "--currency must be $ or \xC2\xA3, not \"" + sign + "\"");
+    }
+    return sign;
+}
+
+DisplayList RenderBudget(const fs::path&, const CliArgs&) {
     reports::TfrmBudget form;
     form.SetUp();
     return form.Generate();
 }
 
-DisplayList RenderWorksheet(const fs::path&) {
+DisplayList RenderWorksheet(const fs::path&, const CliArgs&) {
     reports::TfrmWorkSheet form;
+    return form.Generate();
+}
+
+// The report builder's samples, in the saved settings.
+DisplayList RenderLandscapeSample(const fs::path&, const CliArgs&) {
+    reports::LoadSettingsForReport();
+    reports::TfrmBlank01 form;
+    form.SetUp();
+    return form.Generate();
+}
+
+DisplayList RenderPortraitSample(const fs::path&, const CliArgs& args) {
+    reports::LoadSettingsForReport();
+    reports::TfrmBlank03 form(CurrencyOption(args));
+    form.SetUp();
     return form.Generate();
 }
 
@@ -38,6 +64,8 @@ const std::vector<ReportKind>& ReportKinds() {
     static const std::vector<ReportKind> kinds = {
         {"budget", false, RenderBudget},
         {"worksheet", false, RenderWorksheet},
+        {"sample-landscape", false, RenderLandscapeSample},
+        {"sample-portrait", false, RenderPortraitSample},
     };
     return kinds;
 }
@@ -50,7 +78,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 int RunReport(const CliArgs& args, std::ostream& out) {
-    args.expect(1, 1, {"--pdf", "--exchange"});
+    args.expect(1, 1, {"--pdf", "--exchange", "--currency"});
     const auto& kinds = ReportKinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const ReportKind& k) {
         return k.name == args.positional[0];
@@ -89,7 +117,8 @@ int RunReport(const CliArgs& args, std::ostream& out) {
         std::cerr << "tavixcli report: " << text.toStdString() << "\n";
     });
 
-    const DisplayList pages = kind->render(exchange);
+    CurrencyOption(args);
+    const DisplayList pages = kind->render(exchange, args);
     platform::report::WritePdf(pages, QString::fromStdString(*pdf));
 
     JsonWriter json;
@@ -103,7 +132,10 @@ int RunReport(const CliArgs& args, std::ostream& out) {
 }
 
 const CommandRegistration
-    kReport({"report", "report budget|worksheet [--exchange DIR] --pdf OUT.pdf", RunReport});
+    kReport({"report",
+             "report budget|worksheet|sample-landscape|sample-portrait [--exchange DIR] "
+             "--pdf OUT.pdf [--currency $|\xC2\xA3]",
+             RunReport});
 
 } // namespace
 } // namespace quenta::cli

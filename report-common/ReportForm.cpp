@@ -4,6 +4,8 @@
 #include "prev1_32.h"
 #include "report/ReportCall.h"
 
+#include <QApplication>
+
 namespace quenta::reports {
 
 ReportForm::ReportForm(const QString& title) : report_(title) {}
@@ -16,7 +18,9 @@ ReportForm::~ReportForm() {
 
 void ReportForm::QuickRep1Preview() {
     datePrepared_ = DatePreparedText();
-    preview_ = std::make_unique<TfrmPreview>();
+    // A preview opened from a modal dialog (a screen, the report builder) belongs to it, so
+    // that the dialog's modality does not block the preview.
+    preview_ = std::make_unique<TfrmPreview>(QApplication::activeModalWidget());
     preview_->setWindowTitle(QStringLiteral("Generating report, please wait..."));
     preview_->setJob(job_.get());
     platform::report::ReportCall::setWindow(preview_.get());

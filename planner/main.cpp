@@ -1,3 +1,4 @@
+#include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -53,6 +54,15 @@ int main(int argc, char** argv) {
     mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
         const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
         ReportBuilder(symbol.empty() ? '$' : symbol.front());
+    };
+    // The report calls of the debt reduction screen; one left empty keeps its button off.
+    DebtReductionReports reductionReports;
+    mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
+        DebtReductionReports calls = reductionReports;
+        if (!calls.reportBuilder) {
+            calls.reportBuilder = mainForm.hooks().reportBuilder;
+        }
+        OpenDebtReduction(plan, context.g, calls);
     };
     mainForm.show();
     return app.exec();

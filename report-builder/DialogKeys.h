@@ -4,8 +4,8 @@ class QDialog;
 
 namespace quenta::reports {
 
-// Enter presses the button that has the focus, and only that one: no button of the dialog is
-// a default button, so Enter in a text field never sets off a command.
-void EnterPressesFocusedButton(QDialog& dialog);
+// No button of the dialog is a default button, so Enter in a text field never sets off a
+// command (Enter on a focused button still presses it: the platform sees to that).
+void NoDefaultButton(QDialog& dialog);
 
 } // namespace quenta::reports

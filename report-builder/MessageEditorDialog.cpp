@@ -29,7 +29,7 @@ TfrmEditMessage::TfrmEditMessage(std::string message, std::string currencySymbol
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
-    EnterPressesFocusedButton(*this);
+    NoDefaultButton(*this);
     ui_->Memo1->setMaxStoredLength(static_cast<int>(MessageEditModel::kMaxLength));
     for (const std::string& tag : MessageEditModel::SortedTags()) {
         ui_->ListBox1->addItem(FromUtf8(tag));

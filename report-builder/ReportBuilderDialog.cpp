@@ -54,7 +54,7 @@ TfrmRptBuildPro::TfrmRptBuildPro(SettingsEditModel& model, std::string currencyS
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     SetSampleCurrencySymbol(currencySymbol_);
-    EnterPressesFocusedButton(*this);
+    NoDefaultButton(*this);
     FormCreate();
     connectControls();
 }

@@ -1,8 +1,8 @@
 // The report builder's edits and the message editor, without widgets.
 #include "SettingsEditModel.h"
-#include "Win1252.h"
 #include "FileIo.h"
 #include "MessageEditModel.h"
+#include "Win1252.h"
 
 #include <QtTest>
 

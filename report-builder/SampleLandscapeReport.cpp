@@ -5,6 +5,8 @@
 
 #include "Clock.h"
 
+#include <cstdlib>
+
 #include <array>
 
 namespace quenta::reports {
@@ -47,9 +49,16 @@ double MonthLeft(double width, int month) {
     return kNameWidth + (width - kNameWidth) / 12.0 * month;
 }
 
+// The year of "Date Prepared:  12/31/2025".
+int YearOf(const std::string& datePrepared) {
+    const auto slash = datePrepared.rfind('/');
+    return slash == std::string::npos ? Today().year : std::atoi(datePrepared.c_str() + slash + 1);
+}
+
 } // namespace
 
-TfrmBlank01::TfrmBlank01() : ReportForm(QStringLiteral("Sample Landscape Report")) {
+TfrmBlank01::TfrmBlank01(const ReportContext& context)
+    : ReportForm(QStringLiteral("Sample Landscape Report"), context) {
     report_.page.size = QPageSize::Letter;
     report_.page.orientation = QPageLayout::Landscape;
     report_.page.margins = QMarginsF(Inches(0.5), Inches(0.7), Inches(0.9), Inches(0.5));
@@ -97,9 +106,7 @@ TfrmBlank01::TfrmBlank01() : ReportForm(QStringLiteral("Sample Landscape Report"
 
     // The year of the date the pages are made on.
     report_.beforePrint = [this](bool&) {
-        const YearMonthDay today = Today();
-        year_ = today.year;
-        datePrepared_ = DatePreparedText(today);
+        year_ = YearOf(datePrepared_);
         report_.titleBand->get<Label>(QStringLiteral("LblDatePrepared")).caption =
             ToQString(datePrepared_);
         report_.band(QStringLiteral("ThisYearHeading"))
@@ -110,7 +117,15 @@ TfrmBlank01::TfrmBlank01() : ReportForm(QStringLiteral("Sample Landscape Report"
             .caption = QStringLiteral("%1 Payments").arg(year_ + 1);
     };
 
-    AddPageFooterBand(report_);
+    // Rows 1 and 3 of both years are shaded.
+    const QColor shade = FromWinColor(context.settings.ShadeColor);
+    for (const QString& prefix : {QStringLiteral("ThisYear"), QStringLiteral("NextYear")}) {
+        for (int r = 1; r <= kRows; ++r) {
+            report_.band(prefix + QStringLiteral("Row%1").arg(r)).background =
+                r % 2 == 1 ? shade : QColor(Qt::white);
+        }
+    }
+    ApplyPageFooter(AddPageFooterBand(report_), context.settings);
 }
 
 Band& TfrmBlank01::addYearBlock(Band& above, const QString& prefix, const QString& headingName) {
@@ -144,17 +159,6 @@ Band& TfrmBlank01::addYearBlock(Band& above, const QString& prefix, const QStrin
         last = &row;
     }
     return *last;
-}
-
-void TfrmBlank01::SetUp() {
-    const QColor shade = FromWinColor(RptGlobs().Settings.ShadeColor);
-    for (const QString& prefix : {QStringLiteral("ThisYear"), QStringLiteral("NextYear")}) {
-        for (int r = 1; r <= kRows; ++r) {
-            report_.band(prefix + QStringLiteral("Row%1").arg(r)).background =
-                r % 2 == 1 ? shade : QColor(Qt::white);
-        }
-    }
-    ApplyPageFooter(*report_.pageFooter);
 }
 
 } // namespace quenta::reports

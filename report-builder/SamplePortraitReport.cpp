@@ -102,14 +102,13 @@ void AddPoint(Band& body, int number, double left, double top, double width,
 
 } // namespace
 
-TfrmBlank03::TfrmBlank03(std::string currencySymbol)
-    : ReportForm(QStringLiteral("Sample Portrait Report")),
-      currencySymbol_(std::move(currencySymbol)) {
+TfrmBlank03::TfrmBlank03(const ReportContext& context)
+    : ReportForm(QStringLiteral("Sample Portrait Report"), context) {
     report_.page.size = QPageSize::Letter;
     report_.page.orientation = QPageLayout::Portrait;
     report_.page.margins = QMarginsF(Inches(0.5), Inches(0.5), Inches(0.5), Inches(0.5));
     const double width = report_.page.contentWidth();
-    const ReportSettings& s = RptGlobs().Settings;
+    const ReportSettings& s = context.settings;
 
     Band& title = report_.createBand(BandType::Title, QStringLiteral("TitleBand1"), kTitleHeight);
     report_.titleBand = &title;
@@ -172,26 +171,21 @@ TfrmBlank03::TfrmBlank03(std::string currencySymbol)
 
     // Before the body prints: the legend squares and the message as the settings stand.
     body.beforePrint = [this, &body](bool&) {
-        const ReportSettings& now = RptGlobs().Settings;
+        const ReportSettings& now = context_.settings;
         for (const QString& chart :
              {QStringLiteral("ChartInterest"), QStringLiteral("ChartLength")}) {
             body.get<Shape>(chart + QStringLiteral("Legend1")).fill = FromWinColor(now.NormColor);
             body.get<Shape>(chart + QStringLiteral("Legend2")).fill = FromWinColor(now.AccelColor);
         }
         body.get<Label>(QStringLiteral("lblMessage")).caption = ToQString(SubstitutePlaceholders(
-            RptGlobs().PersonalMessage, SamplePlaceholderValues(currencySymbol_)));
+            context_.personalMessage, SamplePlaceholderValues(context_.currency)));
     };
 
     report_.beforePrint = [this, &title](bool&) {
-        datePrepared_ = DatePreparedText();
         title.get<Label>(QStringLiteral("LblDatePrepared")).caption = ToQString(datePrepared_);
     };
 
-    AddPageFooterBand(report_);
-}
-
-void TfrmBlank03::SetUp() {
-    ApplyPageFooter(*report_.pageFooter);
+    ApplyPageFooter(AddPageFooterBand(report_), context.settings);
 }
 
 } // namespace quenta::reports

@@ -1,21 +1,34 @@
 #include "SampleReports.h"
 
+#include "BuilderReportList.h"
 #include "ProRptGlobs.h"
-#include "ReportExport.h"
+
+#include <stdexcept>
 
 namespace quenta::reports {
 
 namespace {
+
 std::string& CurrencySymbol() {
     static std::string symbol = "$";
     return symbol;
 }
 
-void ReloadIfAsked() {
-    if (RptGlobs().ReloadBeforeSample) {
-        LoadSettingsForReport();
+void ShowSample(std::string_view kind) {
+    const ReportEntry* entry = FindReport(BuilderReports(), kind);
+    if (!entry) {
+        throw std::logic_error("no report " + std::string(kind));
     }
+    ReportContext context;
+    if (RptGlobs().ReloadBeforeSample) {
+        context = ExportContext(*entry);
+    }
+    context.settings = RptGlobs().Settings;
+    context.personalMessage = RptGlobs().PersonalMessage;
+    context.currency = SampleCurrencySymbol();
+    entry->create(context)->Preview();
 }
+
 } // namespace
 
 void SetSampleCurrencySymbol(std::string symbol) {
@@ -27,17 +40,11 @@ const std::string& SampleCurrencySymbol() {
 }
 
 void ShowLandscapeSample() {
-    ReloadIfAsked();
-    TfrmBlank01 form;
-    form.SetUp();
-    form.Preview();
+    ShowSample("sample-landscape");
 }
 
 void ShowPortraitSample() {
-    ReloadIfAsked();
-    TfrmBlank03 form(SampleCurrencySymbol());
-    form.SetUp();
-    form.Preview();
+    ShowSample("sample-portrait");
 }
 
 } // namespace quenta::reports

@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportForm.h"
+#include "ReportKit.h"
 
 #include <string>
 
@@ -13,9 +13,7 @@ namespace quenta::reports {
 // payment schedule, with the shading and the footer lines of the settings in memory.
 class TfrmBlank01 : public ReportForm {
 public:
-    TfrmBlank01();
-    // Shades rows 1 and 3 of both years and applies the page footer.
-    void SetUp();
+    explicit TfrmBlank01(const ReportContext& context = {});
     // The year of the last generation (the first block; the second is the year after).
     int year() const { return year_; }
 
@@ -29,15 +27,10 @@ private:
 
 // "Sample Portrait Report": a made-up financial profile with the graph colours, the footer
 // lines and the personal message (with sample values) of the settings in memory.
+// The money placeholders of the message take the context's currency symbol.
 class TfrmBlank03 : public ReportForm {
 public:
-    explicit TfrmBlank03(std::string currencySymbol);
-    // Applies the page footer; the legend squares and the message follow the settings when the
-    // body prints.
-    void SetUp();
-
-private:
-    std::string currencySymbol_;
+    explicit TfrmBlank03(const ReportContext& context = {});
 };
 
 // The currency symbol (UTF-8) the builder was called with, for the portrait sample's message.
@@ -46,7 +39,7 @@ const std::string& SampleCurrencySymbol();
 
 // The builder's View buttons: each shows its sample in the preview and returns when the
 // preview has been closed. The settings are loaded first unless the builder said otherwise
-// (ReloadBeforeSample).
+// (ReloadBeforeSample); then the settings and message in memory are shown.
 void ShowLandscapeSample();
 void ShowPortraitSample();
 

@@ -8,7 +8,12 @@
 
 namespace quenta::reports {
 
-ReportForm::ReportForm(const QString& title) : report_(title) {}
+ReportForm::ReportForm(const QString& title, ReportContext context)
+    : report_(title), context_(std::move(context)) {}
+
+void ReportForm::takeDatePrepared() {
+    datePrepared_ = context_.datePrepared.empty() ? DatePreparedText() : context_.datePrepared;
+}
 
 ReportForm::~ReportForm() {
     // Close handler: the preview window goes before the report it shows.
@@ -17,7 +22,7 @@ ReportForm::~ReportForm() {
 }
 
 void ReportForm::QuickRep1Preview() {
-    datePrepared_ = DatePreparedText();
+    takeDatePrepared();
     // A preview opened from a modal dialog (a screen, the report builder) belongs to it, so
     // that the dialog's modality does not block the preview.
     preview_ = std::make_unique<TfrmPreview>(QApplication::activeModalWidget());
@@ -35,7 +40,7 @@ void ReportForm::Preview() {
 }
 
 platform::report::DisplayList ReportForm::Generate() {
-    datePrepared_ = DatePreparedText();
+    takeDatePrepared();
     return report_.generate();
 }
 

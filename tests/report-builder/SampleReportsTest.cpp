@@ -16,18 +16,15 @@ class SampleReportsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        ResetReportGlobals();
-        DefaultReportSettings();
-        RptGlobs().PersonalMessage = kDefaultPersonalMessage;
         SetTodaySource([] { return YearMonthDay{2025, 12, 31}; });
     }
     void cleanup() { ResetTodaySource(); }
 
     void landscapeSample() {
-        RptGlobs().Settings.ShadeColor = 0x00FFFF; // yellow
-        RptGlobs().Settings.LeftFooterOn[1] = 0;
-        TfrmBlank01 form;
-        form.SetUp();
+        ReportContext context;
+        context.settings.ShadeColor = 0x00FFFF; // yellow
+        context.settings.LeftFooterOn[1] = 0;
+        TfrmBlank01 form(context);
         const DisplayList list = form.Generate();
         QCOMPARE(list.title, QStringLiteral("Sample Landscape Report"));
         QCOMPARE(list.orientation, QPageLayout::Landscape);
@@ -81,12 +78,13 @@ private slots:
     }
 
     void portraitSample() {
-        RptGlobs().Settings.NormColor = 0x0000FF;
-        RptGlobs().Settings.AccelColor = 0x00FF00;
-        RptGlobs().Settings.WealthColor = 0xFF0000;
-        RptGlobs().PersonalMessage = "<client_first_name>, you lose <LOSS_PER_MONTH> a month.";
-        TfrmBlank03 form("\u00A3");
-        form.SetUp();
+        ReportContext context;
+        context.settings.NormColor = 0x0000FF;
+        context.settings.AccelColor = 0x00FF00;
+        context.settings.WealthColor = 0xFF0000;
+        context.personalMessage = "<client_first_name>, you lose <LOSS_PER_MONTH> a month.";
+        context.currency = "\u00A3";
+        TfrmBlank03 form(context);
         const DisplayList list = form.Generate();
         QCOMPARE(list.title, QStringLiteral("Sample Portrait Report"));
         QCOMPARE(list.orientation, QPageLayout::Portrait);
@@ -142,13 +140,9 @@ private slots:
         for (int portrait = 0; portrait < 2; ++portrait) {
             const QString path = dir.filePath(QStringLiteral("sample%1.pdf").arg(portrait));
             if (portrait) {
-                TfrmBlank03 form("$");
-                form.SetUp();
-                WritePdf(form.Generate(), path);
+                WritePdf(TfrmBlank03().Generate(), path);
             } else {
-                TfrmBlank01 form;
-                form.SetUp();
-                WritePdf(form.Generate(), path);
+                WritePdf(TfrmBlank01().Generate(), path);
             }
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));

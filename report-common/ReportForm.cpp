@@ -4,8 +4,6 @@
 #include "prev1_32.h"
 #include "report/ReportCall.h"
 
-#include <QApplication>
-
 namespace quenta::reports {
 
 ReportForm::ReportForm(const QString& title, ReportContext context)
@@ -23,9 +21,7 @@ ReportForm::~ReportForm() {
 
 void ReportForm::QuickRep1Preview() {
     takeDatePrepared();
-    // A preview opened from a modal dialog (a screen, the report builder) belongs to it, so
-    // that the dialog's modality does not block the preview.
-    preview_ = std::make_unique<TfrmPreview>(QApplication::activeModalWidget());
+    preview_ = std::make_unique<TfrmPreview>();
     preview_->setWindowTitle(QStringLiteral("Generating report, please wait..."));
     preview_->setJob(job_.get());
     platform::report::ReportCall::setWindow(preview_.get());

@@ -1,3 +1,4 @@
+#include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -49,6 +50,15 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
+    // The report calls of the debt reduction screen; one left empty keeps its button off.
+    DebtReductionReports reductionReports;
+    mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
+        DebtReductionReports calls = reductionReports;
+        if (!calls.reportBuilder) {
+            calls.reportBuilder = mainForm.hooks().reportBuilder;
+        }
+        OpenDebtReduction(plan, context.g, calls);
+    };
     mainForm.show();
     return app.exec();
 }

@@ -62,12 +62,9 @@ int main(int argc, char** argv) {
     };
     reductionReports.summaryReport = [] { SummaryReport(); };
     reductionReports.summaryReport2 = [] { SummaryReport2(); };
+    reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
-        DebtReductionReports calls = reductionReports;
-        if (!calls.reportBuilder) {
-            calls.reportBuilder = mainForm.hooks().reportBuilder;
-        }
-        OpenDebtReduction(plan, context.g, calls);
+        OpenDebtReduction(plan, context.g, reductionReports);
     };
     mainForm.show();
     return app.exec();

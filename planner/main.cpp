@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     };
     reductionReports.summaryReport = [] { SummaryReport(); };
     reductionReports.summaryReport2 = [] { SummaryReport2(); };
+    reductionReports.wealthBuilder = [](const std::string& currencySymbol, double wealthRate) {
+        const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
+        WealthBuilder(symbol.empty() ? '$' : symbol.front(), wealthRate);
+    };
     reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         OpenDebtReduction(plan, context.g, reductionReports);

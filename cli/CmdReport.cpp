@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "CalculatorReport.h"
 #include "CliCommand.h"
 #include "Json.h"
 #include "ReportExport.h"
@@ -20,17 +21,27 @@ using platform::report::DisplayList;
 struct ReportKind {
     std::string name;
     bool readsExchangeFiles;
-    DisplayList (*render)(const fs::path& exchangeFolder);
+    DisplayList (*render)(const fs::path& exchangeFolder, const CliArgs& args);
 };
 
-DisplayList RenderBudget(const fs::path&) {
+DisplayList RenderBudget(const fs::path&, const CliArgs&) {
     reports::TfrmBudget form;
     form.SetUp();
     return form.Generate();
 }
 
-DisplayList RenderWorksheet(const fs::path&) {
+DisplayList RenderWorksheet(const fs::path&, const CliArgs&) {
     reports::TfrmWorkSheet form;
+    return form.Generate();
+}
+
+DisplayList RenderCalculator(const fs::path& exchange, const CliArgs& args) {
+    const std::string option = args.option("--option").value_or("");
+    if (option.size() != 1 || option[0] < '1' || option[0] > '7') {
+        throw CliError(kExitUsage, "--option must be a calculator from 1 to 7");
+    }
+    reports::TfrmCalcMgrRpt form(option[0] - '0', exchange);
+    form.SetUp();
     return form.Generate();
 }
 
@@ -38,6 +49,7 @@ const std::vector<ReportKind>& ReportKinds() {
     static const std::vector<ReportKind> kinds = {
         {"budget", false, RenderBudget},
         {"worksheet", false, RenderWorksheet},
+        {"calc", true, RenderCalculator},
     };
     return kinds;
 }
@@ -50,7 +62,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 int RunReport(const CliArgs& args, std::ostream& out) {
-    args.expect(1, 1, {"--pdf", "--exchange"});
+    args.expect(1, 1, {"--pdf", "--exchange", "--option"});
     const auto& kinds = ReportKinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const ReportKind& k) {
         return k.name == args.positional[0];
@@ -89,7 +101,15 @@ int RunReport(const CliArgs& args, std::ostream& out) {
         std::cerr << "tavixcli report: " << text.toStdString() << "\n";
     });
 
-    const DisplayList pages = kind->render(exchange);
+    DisplayList pages;
+    try {
+        pages = kind->render(exchange, args);
+    } catch (const CliError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A missing or damaged exchange file: the report's own message, no PDF.
+        throw CliError(kExitRefused, e.what());
+    }
     platform::report::WritePdf(pages, QString::fromStdString(*pdf));
 
     JsonWriter json;
@@ -103,7 +123,8 @@ int RunReport(const CliArgs& args, std::ostream& out) {
 }
 
 const CommandRegistration
-    kReport({"report", "report budget|worksheet [--exchange DIR] --pdf OUT.pdf", RunReport});
+    kReport({"report", "report budget|worksheet|calc [--exchange DIR] [--option N] --pdf OUT.pdf",
+             RunReport});
 
 } // namespace
 } // namespace quenta::cli

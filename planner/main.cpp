@@ -1,3 +1,4 @@
+#include "CalculatorScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
+    const CalculatorReports calculatorReports{[](int calculator) { CalcManagerReport(calculator); },
+                                              {}};
+    mainForm.hooks().calculator = [&](int calculator) {
+        OpenCalculator(context.g, calculator, calculatorReports, &mainForm);
+    };
     mainForm.show();
     return app.exec();
 }

@@ -2,6 +2,8 @@
 // The exports of the report library tavixrpp, imported by the planner by name. Each returns
 // only after its report's preview window has been closed.
 
+#include <cstdint>
+
 #if defined(TAVIXRPP_BUILDING)
 #define TAVIXRPP_EXPORT __attribute__((visibility("default")))
 #else
@@ -11,4 +13,7 @@
 extern "C" {
 // The 10-20-70 budget guide.
 TAVIXRPP_EXPORT void PrintBudget();
+// The calculator report of calculator 1..7, from client.dat and calcmgr.sum in the exchange
+// folder.
+TAVIXRPP_EXPORT void CalcManagerReport(std::int32_t calculator);
 }

@@ -216,7 +216,7 @@ void DecoratePie(QChart* chart, const ChartData& data) {
             item->setZValue(kSeriesZ - 0.5);
             item->setData(0, kDecorationTag);
         }
-        if (data.showMarks) {
+        if (data.showMarks && p.value > 0) { // a slice that is not drawn gets no mark
             const double mid = (start + span / 2) * M_PI / 180.0;
             const QPointF dir(std::sin(mid), -std::cos(mid));
             auto* line = new QGraphicsLineItem(

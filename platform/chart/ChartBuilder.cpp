@@ -153,7 +153,8 @@ void AddPie(QChart* chart, const ChartData& data) {
     }
     series->setPieStartAngle(data.rotation);
     series->setPieEndAngle(data.rotation + 360);
-    series->setPieSize(0.75);
+    // Value marks sit beyond the rim: a smaller pie keeps them clear of the title and legend.
+    series->setPieSize(data.showMarks ? 0.62 : 0.75);
     // The side of a deep pie hangs below it; lift the pie to make room.
     if (data.depthPercent > 0) {
         series->setVerticalPosition(0.45);

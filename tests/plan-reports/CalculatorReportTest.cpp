@@ -12,6 +12,7 @@
 
 #include <QtTest>
 
+#include <QDialog>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -294,13 +295,19 @@ private slots:
         auto report =
             reinterpret_cast<void (*)(std::int32_t)>(library.resolve("CalcManagerReport"));
         QVERIFY(report);
+        // The calculator screen is modal; the preview it opens must still take input.
+        QDialog screen;
+        screen.setModal(true);
+        screen.show();
         QString caption;
+        bool previewTakesInput = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QStringLiteral("frmPreview") && w->isVisible() &&
                     w->windowTitle().endsWith(QStringLiteral("FINISHED"))) {
                     caption = w->windowTitle();
+                    previewTakesInput = QApplication::activeModalWidget() == w;
                     w->findChild<QToolButton*>(QStringLiteral("sbExit"))->click();
                 }
             }
@@ -308,6 +315,7 @@ private slots:
         poll.start(5);
         report(7);
         QCOMPARE(caption, QStringLiteral("Tavix - CalcMgr Report - 1 page FINISHED"));
+        QVERIFY(previewTakesInput);
         quenta::ClearExchangeFolder(exchange);
     }
 };

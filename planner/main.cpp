@@ -1,4 +1,5 @@
 #include "CalculatorScreen.h"
+#include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -50,10 +51,19 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
-    const CalculatorReports calculatorReports{[](int calculator) { CalcManagerReport(calculator); },
-                                              {}};
+    // The report calls of the debt reduction screen; one left empty keeps its button off.
+    DebtReductionReports reductionReports;
+    mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
+        DebtReductionReports calls = reductionReports;
+        if (!calls.reportBuilder) {
+            calls.reportBuilder = mainForm.hooks().reportBuilder;
+        }
+        OpenDebtReduction(plan, context.g, calls);
+    };
     mainForm.hooks().calculator = [&](int calculator) {
-        OpenCalculator(context.g, calculator, calculatorReports, &mainForm);
+        const CalculatorReports calls{[](int option) { CalcManagerReport(option); },
+                                      mainForm.hooks().reportBuilder};
+        OpenCalculator(context.g, calculator, calls, &mainForm);
     };
     mainForm.show();
     return app.exec();

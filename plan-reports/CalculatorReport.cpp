@@ -2,8 +2,8 @@
 
 #include "AppPaths.h"
 #include "Calculators.h"
+#include "PlanReportList.h"
 #include "ReportBands.h"
-#include "ReportExport.h"
 #include "ReportFiles.h"
 #include "Strstuff.h"
 #include "tavixrpp.h"
@@ -17,7 +17,8 @@ using platform::chart::ChartKind;
 
 namespace {
 
-constexpr int kSummaryLines = 19;
+constexpr const char* kSummaryFile = "calcmgr.sum";
+constexpr std::size_t kSummaryLines = 19;
 
 // Page header: client block and date, the title under them.
 constexpr double kHeaderHeight = 104;
@@ -152,11 +153,17 @@ ChartData CalculatorPie(int calculator, const std::vector<std::string>& lines) {
     return chart;
 }
 
-TfrmCalcMgrRpt::TfrmCalcMgrRpt(int calculator, std::filesystem::path exchangeFolder)
-    : ReportForm(QStringLiteral("Tavix - CalcMgr Report")),
-      calculator_(NumberOf(CalculatorOptionOf(calculator))),
-      exchangeFolder_(std::move(exchangeFolder)) {
-    clientLines_ = ReadClientLines(exchangeFolder_);
+TfrmCalcMgrRpt::TfrmCalcMgrRpt(const ReportContext& context)
+    : ReportForm(QStringLiteral("Tavix - CalcMgr Report"), context),
+      calculator_(NumberOf(CalculatorOptionOf(context.option))),
+      shadeColor_(FromWinColor(context.settings.ShadeColor)) {
+    clientLines_ = ReadClientLines(context.exchangeFolder);
+    summaryLines_ = ReadReportFile(context.exchangeFolder, kSummaryFile);
+    if (summaryLines_.size() < kSummaryLines) {
+        throw std::runtime_error("The calculator file " + std::string(kSummaryFile) + " holds " +
+                                 std::to_string(summaryLines_.size()) + " lines instead of " +
+                                 std::to_string(kSummaryLines) + ".");
+    }
 
     report_.page.size = QPageSize::Letter;
     report_.page.orientation = QPageLayout::Portrait;
@@ -199,13 +206,7 @@ TfrmCalcMgrRpt::TfrmCalcMgrRpt(int calculator, std::filesystem::path exchangeFol
     body.add<ChartElement>(QStringLiteral("chtCalc"), chart);
 
     report_.beforePrint = [this](bool&) { QuickRep1BeforePrint(); };
-    AddPageFooterBand(report_);
-}
-
-void TfrmCalcMgrRpt::SetUp() {
-    LoadSettingsForReport();
-    ApplyPageFooter(*report_.pageFooter);
-    shadeColor_ = FromWinColor(RptGlobs().Settings.ShadeColor);
+    ApplyPageFooter(AddPageFooterBand(report_), context.settings);
 }
 
 void TfrmCalcMgrRpt::QuickRep1BeforePrint() {
@@ -214,12 +215,7 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint() {
         body.get<Shape>(QString::fromLatin1(name)).fill = shadeColor_;
     }
 
-    const std::vector<std::string> lines = ReadReportFile(exchangeFolder_, "calcmgr.sum");
-    if (lines.size() < kSummaryLines) {
-        throw std::runtime_error("The calculator file calcmgr.sum holds " +
-                                 std::to_string(lines.size()) + " lines instead of " +
-                                 std::to_string(kSummaryLines) + ".");
-    }
+    const std::vector<std::string>& lines = summaryLines_;
     const auto text = [&](int line) { return ToQString(Line(lines, line)); };
     QString title = text(1);
     if (calculator_ == 6) {
@@ -251,9 +247,6 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint() {
 
 extern "C" void CalcManagerReport(std::int32_t calculator) {
     using namespace quenta::reports;
-    RunExport([calculator] {
-        TfrmCalcMgrRpt form(calculator, quenta::ExchangeFolderOf(quenta::DataFolder()));
-        form.SetUp();
-        form.Preview();
-    });
+    RunReportExport(PlanReports(), "calc",
+                    [calculator](ReportContext& context) { context.option = calculator; });
 }

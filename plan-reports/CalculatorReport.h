@@ -19,21 +19,21 @@ platform::chart::ChartData CalculatorPie(int calculator, const std::vector<std::
 
 // The one-page calculator report: the inputs and results of the calculator last computed, with
 // a pie that splits the total into its two parts, or the price range advice. The texts come
-// from calcmgr.sum, the client block from client.dat.
+// from calcmgr.sum, the client block from client.dat. The calculator is the context's option.
 class TfrmCalcMgrRpt : public ReportForm {
 public:
-    // Reads client.dat from the exchange folder; throws when it is missing or short.
-    TfrmCalcMgrRpt(int calculator, std::filesystem::path exchangeFolder);
-    // Loads the report settings, applies the page footer and takes the shade colour.
-    void SetUp();
+    // Reads client.dat and calcmgr.sum; throws naming a file that is missing or short.
+    explicit TfrmCalcMgrRpt(const ReportContext& context);
+
+    int calculator() const { return calculator_; }
 
 private:
-    // Before the pages are generated: reads calcmgr.sum and fills the page.
+    // Before the pages are generated: puts the lines of calcmgr.sum into their places.
     void QuickRep1BeforePrint();
 
     int calculator_;
-    std::filesystem::path exchangeFolder_;
     std::vector<std::string> clientLines_;
+    std::vector<std::string> summaryLines_;
     QColor shadeColor_;
 };
 

@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CalculatorModel.h"
 #include "ClientFile.h"
+#include "ExportHarness.h"
 #include "FileIo.h"
 #include "ProRptGlobs.h"
 #include "ReportBands.h"
@@ -13,12 +14,13 @@
 #include <QtTest>
 
 #include <QDialog>
-#include <QLibrary>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 using namespace quenta::reports;
 using namespace platform::report;
+using quenta::testing::ExportOutcome;
+using quenta::testing::ResolveExport;
+using quenta::testing::RunExportAndClose;
 
 namespace {
 
@@ -44,20 +46,21 @@ struct Exchange {
         m.writeSummary(folder());
     }
     std::filesystem::path folder() const { return dir.path().toStdString(); }
-    // The page, with the settings of a fresh data folder (the defaults).
+    // A context reading this folder for the calculator, with the default settings.
+    ReportContext context(int calculator) const {
+        ReportContext c;
+        c.exchangeFolder = folder();
+        c.datePrepared = "Date Prepared:  6/15/2024";
+        c.option = calculator;
+        return c;
+    }
     Page page(int calculator) const {
-        TfrmCalcMgrRpt form(calculator, folder());
-        form.SetUp();
+        TfrmCalcMgrRpt form(context(calculator));
         const DisplayList list = form.Generate();
         if (list.pageCount() != 1) {
             qFatal("%d pages", list.pageCount());
         }
         return list.pages[0];
-    }
-    static ReportSettings Defaults() {
-        ReportGlobals g;
-        DefaultReportSettings(g);
-        return g.Settings;
     }
     QTemporaryDir dir;
 };
@@ -113,7 +116,7 @@ private slots:
         QCOMPARE(TextOf(page, "Client1"), QStringLiteral("Ann Lee"));
 
         // Shaded bands behind rows 1 and 3 of both tables, in the shade colour.
-        const QColor shade = FromWinColor(Exchange::Defaults().ShadeColor);
+        const QColor shade = FromWinColor(DefaultSettings().ShadeColor);
         for (const QString& kind : {QStringLiteral("Input"), QStringLiteral("Result")}) {
             for (int k : {1, 3}) {
                 const Primitive* band = BoxOf(page, QStringLiteral("shp%1%2").arg(kind).arg(k));
@@ -245,12 +248,20 @@ private slots:
 
     void brokenExchangeFilesEndTheReport() {
         Exchange x(1, {"1000", "5", "12"});
+        const auto refused = [&](const char* file) {
+            try {
+                TfrmCalcMgrRpt form(x.context(1));
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what()).contains(QString::fromLatin1(file));
+            }
+            return false;
+        };
         quenta::WriteFileAtomically(x.folder() / "calcmgr.sum", "Calculate a Loan Payment \r\n");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, x.page(1));
+        QVERIFY(refused("calcmgr.sum"));
         std::filesystem::remove(x.folder() / "calcmgr.sum");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, x.page(1));
+        QVERIFY(refused("calcmgr.sum"));
         std::filesystem::remove(x.folder() / "client.dat");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TfrmCalcMgrRpt(1, x.folder()));
+        QVERIFY(refused("client.dat"));
     }
 
     void rendersEachKindToPdf() {
@@ -262,8 +273,7 @@ private slots:
             {1, {"1000", "5", "12"}}, {2, {"500", "5", "48"}}, {5, {"100", "6", "120", "12"}}};
         for (const auto& k : kinds) {
             Exchange x(k.calculator, k.typed);
-            TfrmCalcMgrRpt form(k.calculator, x.folder());
-            ApplyPageFooter(*form.report().pageFooter, Exchange::Defaults());
+            TfrmCalcMgrRpt form(x.context(k.calculator));
             const DisplayList list = form.Generate();
             QCOMPARE(list.title, QStringLiteral("Tavix - CalcMgr Report"));
             const QString path = out.filePath(QStringLiteral("calc%1.pdf").arg(k.calculator));
@@ -290,32 +300,28 @@ private slots:
         quenta::WriteClientFile(exchange, {});
         m.writeSummary(exchange);
 
-        QLibrary library(QStringLiteral(TAVIXRPP_LIBRARY));
-        QVERIFY2(library.load(), qPrintable(library.errorString()));
-        auto report =
-            reinterpret_cast<void (*)(std::int32_t)>(library.resolve("CalcManagerReport"));
-        QVERIFY(report);
+        auto* report = ResolveExport<void(std::int32_t)>(TAVIXRPP_LIBRARY, "CalcManagerReport");
         // The calculator screen is modal; the preview it opens must still take input.
         QDialog screen;
         screen.setModal(true);
         screen.show();
-        QString caption;
         bool previewTakesInput = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QStringLiteral("frmPreview") && w->isVisible() &&
-                    w->windowTitle().endsWith(QStringLiteral("FINISHED"))) {
-                    caption = w->windowTitle();
-                    previewTakesInput = QApplication::activeModalWidget() == w;
-                    w->findChild<QToolButton*>(QStringLiteral("sbExit"))->click();
-                }
-            }
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            const QWidget* modal = QApplication::activeModalWidget();
+            previewTakesInput |= modal && modal->objectName() == QStringLiteral("frmPreview");
         });
-        poll.start(5);
-        report(7);
-        QCOMPARE(caption, QStringLiteral("Tavix - CalcMgr Report - 1 page FINISHED"));
+        watch.start(2);
+        const ExportOutcome outcome = RunExportAndClose([&] { report(7); });
+        QCOMPARE(outcome.caption, QStringLiteral("Tavix - CalcMgr Report - 1 page FINISHED"));
+        QVERIFY(outcome.messages.isEmpty());
         QVERIFY(previewTakesInput);
+
+        std::filesystem::remove(exchange / "calcmgr.sum");
+        const ExportOutcome missing = RunExportAndClose([&] { report(7); });
+        QVERIFY(missing.caption.isEmpty());
+        QCOMPARE(missing.messages.size(), 1);
+        QVERIFY(missing.messages[0].contains(QStringLiteral("calcmgr.sum")));
         quenta::ClearExchangeFolder(exchange);
     }
 };

@@ -5,7 +5,6 @@
 #include "report/PagePainter.h"
 #include "report/PreviewControl.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -150,12 +149,9 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Preview"));
-    // Over a modal screen (the calculators, the debt reduction screen) a window opened later
-    // takes no input unless it is modal too: the preview must stay usable while its report
-    // call waits for it.
-    if (QApplication::activeModalWidget()) {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    // The export call waits for this window: the planner's screens, modal ones included, take
+    // no input meanwhile, and the preview is not blocked by a modal screen of the caller.
+    setWindowModality(Qt::ApplicationModal);
     resize(640, 480);
     buildToolbar();
     setWindowState(windowState() | Qt::WindowMaximized);

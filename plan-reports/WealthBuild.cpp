@@ -8,7 +8,6 @@
 #include "Win1252.h"
 #include "tavixrpp.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+#include "CalculatorScreen.h"
 #include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
     reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         OpenDebtReduction(plan, context.g, reductionReports);
+    };
+    mainForm.hooks().calculator = [&](int calculator) {
+        const CalculatorReports calls{[](int option) { CalcManagerReport(option); },
+                                      mainForm.hooks().reportBuilder};
+        OpenCalculator(context.g, calculator, calls, &mainForm);
     };
     mainForm.show();
     return app.exec();

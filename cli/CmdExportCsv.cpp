@@ -19,6 +19,7 @@ std::string ScheduleText(const CliArgs& args, ScheduleFigures figures) {
     }
     ReductionModel model(g.PlanBuffer, "$");
     SetUpOrRefuse(model);
+    RefuseScheduleTooLong(model);
     return ScheduleCsv(
         model.creditorNames(), model.schedule(),
         [&model](std::int64_t k) { return model.monthLabel(k); }, figures);

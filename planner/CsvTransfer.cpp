@@ -140,8 +140,12 @@ void CsvTransfer::exportSchedule(quenta::ScheduleFigures figures, const QString&
         quenta::PrepareSortedPlan(plan);
         quenta::ReductionModel model(plan.PlanBuffer, plan.CurrencySymbol);
         model.setUp();
-        if (const auto& debt = model.neverEnding()) {
-            ShowError(Q(quenta::NeverEndingText(*debt)));
+        if (const auto why = model.refusal()) {
+            ShowError(Q(*why));
+            return std::nullopt;
+        }
+        if (model.scheduleTooLong()) {
+            ShowError(Q(quenta::ScheduleTooLongText(model.accel().AccelMonths)));
             return std::nullopt;
         }
         return quenta::ScheduleCsv(

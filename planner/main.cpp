@@ -5,6 +5,7 @@
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "Tavixfrm.h"
+#include "Win1252.h"
 #include "tavixpro.h"
 #include "tavixrpp.h"
 
@@ -50,11 +51,17 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
+    mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
+        const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
+        ReportBuilder(symbol.empty() ? '$' : symbol.front());
+    };
     // The report calls of the debt reduction screen; one left empty keeps its button off.
     DebtReductionReports reductionReports;
     reductionReports.pmtBalReport = [](int kind) {
         PmtBalReport(static_cast<unsigned char>(kind));
     };
+    reductionReports.summaryReport = [] { SummaryReport(); };
+    reductionReports.summaryReport2 = [] { SummaryReport2(); };
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         DebtReductionReports calls = reductionReports;
         if (!calls.reportBuilder) {

@@ -1,6 +1,7 @@
 #include "PlanReportList.h"
 
 #include "PmtBalRpt.h"
+#include "StrategyComparisonRpt.h"
 #include "SummaryRpt2.h"
 #include "budget.h"
 
@@ -37,6 +38,7 @@ std::span<const ReportEntry> PlanReports() {
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
+        {"compare", {"compare.sum", "client.dat"}, Factory<TfrmStrategyComparisonRpt>()},
     };
     return entries;
 }

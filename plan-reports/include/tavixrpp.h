@@ -20,4 +20,7 @@ TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);
 TAVIXRPP_EXPORT void SummaryReport();
 // Payoff Summary II: Summary I with the plan settings and the accelerated payoff.
 TAVIXRPP_EXPORT void SummaryReport2();
+// The strategy comparison: every payoff strategy at several pledges, with a chart of the
+// total owed (compare.sum and client.dat).
+TAVIXRPP_EXPORT void StrategyComparisonReport();
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +33,12 @@ CompareStrategiesScreen::CompareStrategiesScreen(quenta::Globals& plan,
     ui_->setupUi(this);
     setFixedSize(size());
     InstallScreenBackground(this, [this] { return static_cast<int>(g_.Background); });
+    if (g_.Background != 0) {
+        // Captions stand on the dark gradient.
+        for (QLabel* label : {ui_->lblPledges, ui_->lblNormal, ui_->lblTable}) {
+            label->setStyleSheet(QStringLiteral("color: white;"));
+        }
+    }
     chart_ = new platform::chart::ChartWidget(ui_->frmChart);
     auto* layout = new QVBoxLayout(ui_->frmChart);
     layout->setContentsMargins(0, 0, 0, 0);

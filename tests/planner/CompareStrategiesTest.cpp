@@ -61,7 +61,9 @@ private slots:
         QCOMPARE(s.context.g.Strategy, 3);
         QCOMPARE(s.find<QComboBox>("cboxStrategy")->currentIndex(), 3);
         QVERIFY(s.context.g.PlanModified);
-        QCOMPARE(s.context.g.PledgeMoney, 0.0); // the defaults: plan's pledge (0), 50, 100
+        // The pledges start as the plan's (0), 50 and 100: the second one is taken over.
+        QCOMPARE(s.context.g.PledgeMoney, 50.0);
+        QCOMPARE(s.find<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$50"));
     }
 
     void aPlanThatNeverEndsSaysWhy() {

@@ -1,8 +1,10 @@
 #include "PlanReportList.h"
 
+#include "CalculatorReport.h"
 #include "PmtBalRpt.h"
 #include "StrategyComparisonRpt.h"
 #include "SummaryRpt2.h"
+#include "WealthBuild.h"
 #include "budget.h"
 
 namespace quenta::reports {
@@ -36,8 +38,12 @@ std::span<const ReportEntry> PlanReports() {
         {"budget", {}, Factory<TfrmBudget>()},
         {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
+        {"calc", {"calcmgr.sum", "client.dat"}, Factory<TfrmCalcMgrRpt>()},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
+        {"profile",
+         {"client.dat", "info.sum", "taglist.dat", "wealth.dat"},
+         Factory<TfrmWealthBuild>()},
         {"compare", {"compare.sum", "client.dat"}, Factory<TfrmStrategyComparisonRpt>()},
     };
     return entries;

@@ -1,3 +1,4 @@
+#include "CalculatorScreen.h"
 #include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
@@ -63,12 +64,18 @@ int main(int argc, char** argv) {
     };
     reductionReports.summaryReport = [] { SummaryReport(); };
     reductionReports.summaryReport2 = [] { SummaryReport2(); };
+    reductionReports.wealthBuilder = [](const std::string& currencySymbol, double wealthRate) {
+        const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
+        WealthBuilder(symbol.empty() ? '$' : symbol.front(), wealthRate);
+    };
+    reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
-        DebtReductionReports calls = reductionReports;
-        if (!calls.reportBuilder) {
-            calls.reportBuilder = mainForm.hooks().reportBuilder;
-        }
-        OpenDebtReduction(plan, context.g, calls);
+        OpenDebtReduction(plan, context.g, reductionReports);
+    };
+    mainForm.hooks().calculator = [&](int calculator) {
+        const CalculatorReports calls{[](int option) { CalcManagerReport(option); },
+                                      mainForm.hooks().reportBuilder};
+        OpenCalculator(context.g, calculator, calls, &mainForm);
     };
     mainForm.show();
     return app.exec();

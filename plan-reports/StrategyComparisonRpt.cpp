@@ -36,11 +36,11 @@ std::vector<TableColumn> Columns() {
          {}},
         {QStringLiteral("Saved"),
          495,
-         110,
+         105,
          Qt::AlignRight,
          {QStringLiteral("Interest"), QStringLiteral("Saved")},
          {}},
-        {QStringLiteral("Best"), 615, 60, Qt::AlignHCenter, {QStringLiteral("Best")}, {}},
+        {QStringLiteral("Best"), 608, 60, Qt::AlignHCenter, {QStringLiteral("Best")}, {}},
     };
 }
 

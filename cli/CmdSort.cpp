@@ -2,6 +2,8 @@
 #include "Json.h"
 #include "PlanInput.h"
 
+#include <algorithm>
+
 namespace quenta::cli {
 namespace {
 
@@ -10,7 +12,9 @@ int RunSort(const CliArgs& args, std::ostream& out) {
     const Globals g = LoadSortedPlan(args.positional[0], StrategyOption(args));
     JsonWriter json;
     json.beginObject().key("order").beginArray();
-    for (int i = 0; i < g.CreditorCount; ++i) {
+    // A damaged count never reads past the table.
+    const int count = std::clamp(g.CreditorCount, 0, kMaxCreditors);
+    for (int i = 0; i < count; ++i) {
         json.value(g.Creditors.CreditorName[i]);
     }
     json.endArray().endObject();

@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "CliCommand.h"
+#include "DebtAnalysisReport.h"
 #include "Json.h"
 #include "ReportExport.h"
 #include "Worksheet.h"
@@ -34,10 +35,17 @@ DisplayList RenderWorksheet(const fs::path&) {
     return form.Generate();
 }
 
+DisplayList RenderDebtAnalysis(const fs::path& exchange) {
+    reports::TfrmDebtAnalysisRpt form(exchange);
+    form.SetUp();
+    return form.Generate();
+}
+
 const std::vector<ReportKind>& ReportKinds() {
     static const std::vector<ReportKind> kinds = {
         {"budget", false, RenderBudget},
         {"worksheet", false, RenderWorksheet},
+        {"analysis", true, RenderDebtAnalysis},
     };
     return kinds;
 }
@@ -89,7 +97,13 @@ int RunReport(const CliArgs& args, std::ostream& out) {
         std::cerr << "tavixcli report: " << text.toStdString() << "\n";
     });
 
-    const DisplayList pages = kind->render(exchange);
+    DisplayList pages;
+    try {
+        pages = kind->render(exchange);
+    } catch (const std::exception& e) {
+        // A missing or short exchange file: the report's own message.
+        throw CliError(kExitRefused, e.what());
+    }
     platform::report::WritePdf(pages, QString::fromStdString(*pdf));
 
     JsonWriter json;
@@ -102,8 +116,8 @@ int RunReport(const CliArgs& args, std::ostream& out) {
     return 0;
 }
 
-const CommandRegistration
-    kReport({"report", "report budget|worksheet [--exchange DIR] --pdf OUT.pdf", RunReport});
+const CommandRegistration kReport(
+    {"report", "report budget|worksheet|analysis [--exchange DIR] --pdf OUT.pdf", RunReport});
 
 } // namespace
 } // namespace quenta::cli

@@ -19,7 +19,8 @@
 
 namespace {
 
-// F1 opens the user guide from every window of the program, dialogs included.
+// F1 opens the user guide from every window of the program, dialogs included; a window with
+// a section of its own (property "helpSection") opens the guide there.
 class HelpKey : public QObject {
 public:
     using QObject::QObject;
@@ -28,7 +29,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            OpenHelpFile();
+            const QWidget* window = QApplication::activeWindow();
+            OpenHelpFile(window ? window->property("helpSection").toString() : QString());
             return true;
         }
         return false;

@@ -19,7 +19,7 @@ QString HelpFilePath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavixpro.html"));
 }
 
-bool OpenHelpFile() {
+bool OpenHelpFile(const QString& section) {
     const QString path = HelpFilePath();
     if (!QFileInfo::exists(path)) {
         platform::Dialogs().messageBox(platform::MessageKind::Error,
@@ -27,7 +27,11 @@ bool OpenHelpFile() {
                                        platform::ButtonOk);
         return false;
     }
-    return platform::Dialogs().openUrl(QUrl::fromLocalFile(path));
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!section.isEmpty()) {
+        url.setFragment(section);
+    }
+    return platform::Dialogs().openUrl(url);
 }
 
 void LoadWebAddresses(const std::string& pathsIniName) {

@@ -1,3 +1,4 @@
+#include "DebtAnalysisScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
+    mainForm.hooks().debtAnalysis = [&mainForm, &context](int row, quenta::PlanRecord& plan) {
+        OpenDebtAnalysis(row, plan, context.g,
+                         {[] { DebtAnalysisReport(); }, mainForm.hooks().reportBuilder}, &mainForm);
+    };
     mainForm.show();
     return app.exec();
 }

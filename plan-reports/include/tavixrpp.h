@@ -11,4 +11,6 @@
 extern "C" {
 // The 10-20-70 budget guide.
 TAVIXRPP_EXPORT void PrintBudget();
+// The debt analysis report, from client.dat and analysis.sum in the exchange folder.
+TAVIXRPP_EXPORT void DebtAnalysisReport();
 }

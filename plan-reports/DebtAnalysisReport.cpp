@@ -1,9 +1,7 @@
 #include "DebtAnalysisReport.h"
 
-#include "AppPaths.h"
-#include "ProRptGlobs.h"
+#include "PlanReportList.h"
 #include "ReportBands.h"
-#include "ReportExport.h"
 #include "ReportFiles.h"
 #include "RppNumberText.h"
 #include "tavixrpp.h"
@@ -14,8 +12,6 @@ namespace quenta::reports {
 using namespace platform::report;
 
 namespace {
-
-std::filesystem::path ExchangeFolder;
 
 constexpr std::size_t kSummaryLines = 30;
 constexpr double kHeaderHeight = 112;
@@ -134,10 +130,10 @@ std::vector<std::string> ExplanationTexts(const std::vector<std::string>& lines)
     };
 }
 
-TfrmDebtAnalysisRpt::TfrmDebtAnalysisRpt(const std::filesystem::path& exchangeFolder)
-    : ReportForm(QStringLiteral("Debt Analysis Report")) {
-    clientLines_ = ReadClientLines(exchangeFolder);
-    summaryLines_ = ReadReportFile(exchangeFolder, "analysis.sum");
+TfrmDebtAnalysisRpt::TfrmDebtAnalysisRpt(const ReportContext& context)
+    : ReportForm(QStringLiteral("Debt Analysis Report"), context) {
+    clientLines_ = ReadClientLines(context.exchangeFolder);
+    summaryLines_ = ReadReportFile(context.exchangeFolder, "analysis.sum");
     if (summaryLines_.size() < kSummaryLines) {
         throw std::runtime_error("The exchange file analysis.sum holds " +
                                  std::to_string(summaryLines_.size()) + " lines instead of " +
@@ -203,7 +199,7 @@ void TfrmDebtAnalysisRpt::build() {
             text.wordWrap = true;
         }
     }
-    AddPageFooterBand(report_);
+    ApplyPageFooter(AddPageFooterBand(report_), context_.settings);
 }
 
 void TfrmDebtAnalysisRpt::fill() {
@@ -216,31 +212,17 @@ void TfrmDebtAnalysisRpt::fill() {
         body.get<Label>(QStringLiteral("lblExplanation%1").arg(i + 1)).caption =
             ToQString(texts[i]);
     }
-    setShade(FromWinColor(kLightGreen));
-}
-
-void TfrmDebtAnalysisRpt::setShade(const QColor& colour) {
-    for (const auto& element : report_.band(QStringLiteral("TitleBand1")).elements()) {
+    // The eleven shaded rows take the shading colour of the report settings.
+    const QColor shade = FromWinColor(context_.settings.ShadeColor);
+    for (const auto& element : body.elements()) {
         if (element->name.startsWith(QStringLiteral("shpShade"))) {
-            static_cast<Shape*>(element.get())->fill = colour;
+            static_cast<Shape*>(element.get())->fill = shade;
         }
     }
-}
-
-void TfrmDebtAnalysisRpt::SetUp() {
-    LoadSettingsForReport();
-    ApplyPageFooter(*report_.pageFooter);
-    setShade(FromWinColor(RptGlobs().Settings.ShadeColor));
 }
 
 } // namespace quenta::reports
 
 extern "C" void DebtAnalysisReport() {
-    using namespace quenta::reports;
-    RunExport([] {
-        ExchangeFolder = quenta::ExchangeFolderOf(quenta::DataFolder());
-        TfrmDebtAnalysisRpt form(ExchangeFolder);
-        form.SetUp();
-        form.Preview();
-    });
+    quenta::reports::RunReportExport(quenta::reports::PlanReports(), "analysis");
 }

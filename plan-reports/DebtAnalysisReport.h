@@ -2,7 +2,6 @@
 #include "ReportForm.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +19,13 @@ std::vector<std::string> ExplanationTexts(const std::vector<std::string>& summar
 // analysis.sum, with the client block of client.dat.
 class TfrmDebtAnalysisRpt : public ReportForm {
 public:
-    // Reads client.dat and analysis.sum from the folder; throws std::runtime_error naming the
-    // file when one is missing or too short.
-    explicit TfrmDebtAnalysisRpt(const std::filesystem::path& exchangeFolder);
-    // Loads the report settings, applies the page footer and takes the shading colour.
-    void SetUp();
+    // Reads client.dat and analysis.sum from the context's exchange folder; throws
+    // std::runtime_error naming the file when one is missing or too short.
+    explicit TfrmDebtAnalysisRpt(const ReportContext& context);
 
 private:
     void build();
     void fill();
-    void setShade(const QColor& colour);
 
     std::vector<std::string> clientLines_;
     std::vector<std::string> summaryLines_;

@@ -1,4 +1,5 @@
 #include "DebtAnalysisScreen.h"
+#include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -50,7 +51,16 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
-    mainForm.hooks().debtAnalysis = [&mainForm, &context](int row, quenta::PlanRecord& plan) {
+    // The report calls of the debt reduction screen; one left empty keeps its button off.
+    DebtReductionReports reductionReports;
+    mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
+        DebtReductionReports calls = reductionReports;
+        if (!calls.reportBuilder) {
+            calls.reportBuilder = mainForm.hooks().reportBuilder;
+        }
+        OpenDebtReduction(plan, context.g, calls);
+    };
+    mainForm.hooks().debtAnalysis = [&](int row, quenta::PlanRecord& plan) {
         OpenDebtAnalysis(row, plan, context.g,
                          {[] { DebtAnalysisReport(); }, mainForm.hooks().reportBuilder}, &mainForm);
     };

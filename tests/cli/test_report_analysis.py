@@ -42,6 +42,19 @@ with tempfile.TemporaryDirectory() as tmp:
               f"report: {r.stdout!r}")
         check(pages(out) == 1, f"report: pages {pages(out)}")
 
+    # print: the same page from the plan, headless.
+    printed = os.path.join(tmp, "printed.pdf")
+    r = run("print", plan, "--report", "analysis", "--debt", "3", "--plus", "1000", "--pdf",
+            printed)
+    check(r.returncode == 0 and pages(printed) == 1, f"print: {r.returncode} {r.stderr!r}")
+    dumps = [run("report", "analysis", "--exchange", exchange, "--date", "2026-12-13", "--dump"),
+             run("print", plan, "--report", "analysis", "--debt", "3", "--plus", "1000",
+                 "--date", "2026-12-13", "--dump")]
+    check(all(d.returncode == 0 for d in dumps) and dumps[0].stdout == dumps[1].stdout,
+          "print and report differ")
+    r = run("print", plan, "--report", "analysis", "--debt", "11", "--pdf", printed)
+    check(r.returncode == 2 and "--debt" in r.stderr, f"debt 11 of 10: {r.returncode} {r.stderr!r}")
+
     r = run("report", "analysis", "--pdf", out)
     check(r.returncode == 2 and "--exchange" in r.stderr, f"no exchange folder: {r.stderr!r}")
 

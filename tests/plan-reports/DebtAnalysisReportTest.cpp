@@ -1,8 +1,11 @@
 // The debt analysis report: its page from analysis.sum and client.dat, its errors, one PDF.
 #include "DebtAnalysisReport.h"
 #include "AnalysisModel.h"
+#include "AppPaths.h"
 #include "ClientFile.h"
+#include "ExchangeFixture.h"
 #include "ExchangeText.h"
+#include "ExportHarness.h"
 #include "ProRptGlobs.h"
 #include "Real6.h"
 #include "report/PagePainter.h"
@@ -13,6 +16,7 @@
 
 using namespace quenta::reports;
 using namespace platform::report;
+using namespace quenta::testing;
 
 namespace {
 
@@ -36,16 +40,15 @@ struct Exchange {
         model.activate();
         model.changePlusAmount(plus);
         model.writeSummary(folder());
-        quenta::WriteExchangeFile(folder() / "client.dat",
-                                  {firstClientLine, "1 Main St", "Springfield", ""});
+        fixture.write("client.dat", {firstClientLine, "1 Main St", "Springfield", ""});
     }
-    std::filesystem::path folder() const { return dir.path().toStdString(); }
-    Page page() const {
-        TfrmDebtAnalysisRpt form(folder());
-        const DisplayList list = form.Generate();
-        return list.pages.at(0);
+    std::filesystem::path folder() const { return fixture.path(); }
+    Page page(const ReportContext& context) const {
+        TfrmDebtAnalysisRpt form(context);
+        return form.Generate().pages.at(0);
     }
-    QTemporaryDir dir;
+    Page page() const { return page(fixture.context()); }
+    ExchangeFixture fixture;
 };
 
 QString TextOf(const Page& page, const QString& name) {
@@ -149,6 +152,9 @@ private slots:
             QVERIFY2(box->rect.contains(value.center()), qPrintable(QString::number(k)));
         }
         QVERIFY(!page.find("shpShade12"));
+        ReportContext gray = exchange.fixture.context();
+        gray.settings.ShadeColor = kLightGray;
+        QCOMPARE(exchange.page(gray).find("shpShade7")->fill, FromWinColor(kLightGray));
         for (int line = 2; line <= 30; ++line) {
             const Primitive* label = page.findText(QStringLiteral("lblLabel%1").arg(line));
             if (!label) {
@@ -173,10 +179,11 @@ private slots:
         std::vector<std::string> lines = quenta::ReadExchangeFile(sum);
         lines.resize(29);
         quenta::WriteExchangeFile(sum, lines);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TfrmDebtAnalysisRpt(exchange.folder()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 TfrmDebtAnalysisRpt(exchange.fixture.context()));
         std::filesystem::remove(sum);
         try {
-            TfrmDebtAnalysisRpt form(exchange.folder());
+            TfrmDebtAnalysisRpt form(exchange.fixture.context());
             QFAIL("no error for a missing analysis.sum");
         } catch (const std::runtime_error& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains("analysis.sum"), e.what());
@@ -190,11 +197,32 @@ private slots:
         QCOMPARE(AmountAfterCurrencySign("Statement Payment Plus"), 0);
     }
 
+    void theExportPreviewsAndReportsAShortFile() {
+        const Exchange exchange(150, 5);
+        const auto folder = quenta::ExchangeFolderOf(quenta::DataFolder());
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"analysis.sum", "client.dat"}) {
+            std::filesystem::copy_file(exchange.folder() / name, folder / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        auto* report = ResolveExport<void()>(TAVIXRPP_LIBRARY, "DebtAnalysisReport");
+        const ExportOutcome shown = RunExportAndClose([&] { report(); });
+        QCOMPARE(shown.caption, QStringLiteral("Debt Analysis Report - 1 page FINISHED"));
+        QVERIFY(shown.messages.isEmpty());
+
+        quenta::WriteExchangeFile(folder / "analysis.sum", {"Individual Debt Summary"});
+        const ExportOutcome refused = RunExportAndClose([&] { report(); });
+        QVERIFY(refused.caption.isEmpty());
+        QCOMPARE(refused.messages.size(), 1);
+        QVERIFY2(refused.messages[0].contains("analysis.sum"), qPrintable(refused.messages[0]));
+        std::filesystem::remove_all(folder);
+    }
+
     void rendersToPdf() {
         const Exchange exchange(150, 5);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("analysis.pdf"));
-        TfrmDebtAnalysisRpt form(exchange.folder());
+        TfrmDebtAnalysisRpt form(exchange.fixture.context());
         WritePdf(form.Generate(), path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

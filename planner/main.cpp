@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     mainForm.hooks().printBudget = [] { PrintBudget(); };
     // The report calls of the debt reduction screen; one left empty keeps its button off.
     DebtReductionReports reductionReports;
+    reductionReports.pmtBalReport = [](int kind) {
+        PmtBalReport(static_cast<unsigned char>(kind));
+    };
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         DebtReductionReports calls = reductionReports;
         if (!calls.reportBuilder) {

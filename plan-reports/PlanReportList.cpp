@@ -2,6 +2,7 @@
 
 #include "DebtAnalysisReport.h"
 #include "PmtBalRpt.h"
+#include "SummaryRpt2.h"
 #include "budget.h"
 
 namespace quenta::reports {
@@ -25,6 +26,9 @@ std::vector<std::string> MonthFiles(const char* suffix) {
     return files;
 }
 
+const std::vector<std::string> kSummaryFiles = {"cname.sum", "apr.sum", "bal.sum",    "pmt.sum",
+                                                "min.sum",   "int.sum", "client.dat", "info.sum"};
+
 } // namespace
 
 std::span<const ReportEntry> PlanReports() {
@@ -33,6 +37,8 @@ std::span<const ReportEntry> PlanReports() {
         {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
         {"analysis", {"analysis.sum", "client.dat"}, Factory<TfrmDebtAnalysisRpt>()},
+        {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
+        {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
     };
     return entries;
 }

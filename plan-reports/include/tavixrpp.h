@@ -18,4 +18,8 @@ TAVIXRPP_EXPORT void PrintBudget();
 TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);
 // The debt analysis report of one debt, from analysis.sum.
 TAVIXRPP_EXPORT void DebtAnalysisReport();
+// Payoff Summary I: the creditors with their totals and the normal payoff.
+TAVIXRPP_EXPORT void SummaryReport();
+// Payoff Summary II: Summary I with the plan settings and the accelerated payoff.
+TAVIXRPP_EXPORT void SummaryReport2();
 }

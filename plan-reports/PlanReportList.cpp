@@ -3,6 +3,7 @@
 #include "DebtAnalysisReport.h"
 #include "PmtBalRpt.h"
 #include "SummaryRpt2.h"
+#include "WealthBuild.h"
 #include "budget.h"
 
 namespace quenta::reports {
@@ -39,6 +40,9 @@ std::span<const ReportEntry> PlanReports() {
         {"analysis", {"analysis.sum", "client.dat"}, Factory<TfrmDebtAnalysisRpt>()},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
+        {"profile",
+         {"client.dat", "info.sum", "taglist.dat", "wealth.dat"},
+         Factory<TfrmWealthBuild>()},
     };
     return entries;
 }

@@ -1,6 +1,7 @@
 #include "PlanReportList.h"
 
 #include "DebtAnalysisReport.h"
+#include "CalculatorReport.h"
 #include "PmtBalRpt.h"
 #include "SummaryRpt2.h"
 #include "WealthBuild.h"
@@ -38,6 +39,7 @@ std::span<const ReportEntry> PlanReports() {
         {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
         {"analysis", {"analysis.sum", "client.dat"}, Factory<TfrmDebtAnalysisRpt>()},
+        {"calc", {"calcmgr.sum", "client.dat"}, Factory<TfrmCalcMgrRpt>()},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
         {"profile",

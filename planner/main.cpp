@@ -1,3 +1,4 @@
+#include "CalculatorScreen.h"
 #include "DebtAnalysisScreen.h"
 #include "DebtReductionScreen.h"
 #include "DialogService.h"
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
     mainForm.hooks().debtAnalysis = [&](int row, quenta::PlanRecord& plan) {
         OpenDebtAnalysis(row, plan, context.g,
                          {[] { DebtAnalysisReport(); }, mainForm.hooks().reportBuilder}, &mainForm);
+    };
+    mainForm.hooks().calculator = [&](int calculator) {
+        const CalculatorReports calls{[](int option) { CalcManagerReport(option); },
+                                      mainForm.hooks().reportBuilder};
+        OpenCalculator(context.g, calculator, calls, &mainForm);
     };
     mainForm.show();
     return app.exec();

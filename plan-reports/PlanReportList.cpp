@@ -1,7 +1,7 @@
 #include "PlanReportList.h"
 
-#include "DebtAnalysisReport.h"
 #include "CalculatorReport.h"
+#include "DebtAnalysisReport.h"
 #include "PmtBalRpt.h"
 #include "SummaryRpt2.h"
 #include "WealthBuild.h"

@@ -88,6 +88,7 @@ private slots:
     void menuPrintBudgetClick();
     void menuReportBuilderClick();
     void menuCalculatorClick(int calculator);
+    void menuCompareStrategiesClick();
     void menuBackgroundClick(int kind);
     void menuDollarSignClick();
     void menuPoundSignClick();
@@ -115,6 +116,8 @@ private:
     void setPlanHint();
     void markModifiedIfClientInfoChanged();
     void runSortRoundTrip();
+    // Takes over a pledge and strategy that a plan screen put into PlanBuffer.
+    void applyReturnedPlan();
     // Runs a command step that reads or writes files; a failure is shown in the error box.
     bool runFileStep(const std::function<void()>& step);
     void rememberPlanFolder(const QString& filePath);
@@ -169,6 +172,7 @@ private:
     QAction* menuReportBuilder = nullptr;
     QAction* menuSetInterest = nullptr;
     QMenu* menuTools = nullptr;
+    QAction* menuCompareStrategies = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;

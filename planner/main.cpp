@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
+    mainForm.hooks().strategyComparisonReport = [] { StrategyComparisonReport(); };
     mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
         const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
         ReportBuilder(symbol.empty() ? '$' : symbol.front());

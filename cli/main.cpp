@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "ProgramVersion.h"
 
 #include <algorithm>
 #include <clocale>
@@ -19,7 +20,9 @@ void PrintHelp(std::ostream& out) {
         out << "  tavixcli " << c.usage << "\n";
     }
     out << "\nOutput is one JSON document on stdout. Exit codes: 0 success, 1 refused input,\n"
-           "2 unusable arguments or an unreadable / non-plan file.\n";
+           "2 unusable arguments or an unreadable / non-plan file.\n"
+           "\n  tavixcli --version     prints the version\n"
+           "  tavixcli COMMAND --help prints the usage of one command\n";
 }
 
 CliArgs ParseArgs(int argc, char** argv, int first) {
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
         std::string(argv[1]) == "help") {
         PrintHelp(std::cout);
         return argc < 2 ? kExitUsage : 0;
+    }
+    if (std::string(argv[1]) == "--version" || std::string(argv[1]) == "-v") {
+        std::cout << "tavixcli (Quenta Pro) " << quenta::kProgramVersion << "\n";
+        return 0;
     }
     const std::string name = argv[1];
     const auto& registry = CommandRegistry();

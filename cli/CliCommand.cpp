@@ -63,7 +63,7 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 }
 
 const std::vector<std::string>& KnownFlags() {
-    static const std::vector<std::string> flags = {"--schedule", "--help"};
+    static const std::vector<std::string> flags = {"--schedule", "--help", "--dump", "--list"};
     return flags;
 }
 

@@ -1,42 +1,15 @@
 // The exchange files of the debt reduction screen's print buttons.
-#include "ClientFile.h"
 #include "CmdExchange.h"
-#include "PlanExchangeFiles.h"
 #include "PlanInput.h"
+#include "PlanReportFiles.h"
 #include "Prefs.h"
 #include "Real6.h"
 #include "ReductionSetUp.h"
+#include "ReportOptions.h"
 #include "Strstuff.h"
-#include "WealthProjection.h"
 
 namespace quenta::cli {
 namespace {
-
-enum class PlanReport { Payment, Balance, Summary1, Summary2, Profile };
-
-std::string CurrencyOption(const CliArgs& args) {
-    const auto text = args.option("--currency");
-    if (!text || *text == "$") {
-        return std::string(kDollarSign);
-    }
-    if (*text == kPoundSign || *text == "\xA3") {
-        return std::string(kPoundSign);
-    }
-    throw CliError(kExitUsage, "--currency must be $ or \xC2\xA3, not \"" + *text + "\"");
-}
-
-// The wealth-building rate as the interest rate dialog stores it: 0.01 to 99.99, two decimals.
-double WealthRateOption(const CliArgs& args) {
-    const auto text = args.option("--wealth-rate");
-    if (!text) {
-        return ProgramPrefs::Defaults().wealthRate();
-    }
-    const double value = ReadPlainDecimal(*text);
-    if (!(value >= 0.01 && value <= 99.99)) {
-        throw CliError(kExitRefused, "Please enter a number between 0.01 and 99.99");
-    }
-    return Real6ToDouble(DoubleToReal6(RoundCents(value)));
-}
 
 void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesystem::path& out) {
     const std::string currency = CurrencyOption(args);
@@ -59,38 +32,24 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
         RefuseNeverEnding(model);
     }
 
-    WriteClientFile(out, g.Client);
-    const PayoffSummaryData data = model.payoffSummaryData();
-    WritePayoffSummary(out, data);
-    switch (report) {
-    case PlanReport::Payment:
-    case PlanReport::Balance:
-        WritePaymentTables(out, model.creditorNames(), model.schedule(), data.startMonth,
-                           data.startYear);
-        break;
-    case PlanReport::Profile:
-        WriteTagList(out, g.Client, data, WriteWealthFile(out, data, wealthRate));
-        break;
-    default:
-        break;
-    }
+    WritePlanReportFiles(report, out, model, g.Client, wealthRate);
 }
 
 const std::vector<std::string> kOptions = {"--strategy", "--pledge", "--wealth-rate", "--currency"};
 
 const ExchangeKindRegistration kPayment({"payment", kOptions, [](const CliArgs& a, const auto& o) {
-                                             WritePlanReport(PlanReport::Payment, a, o);
+                                             WritePlanReport(PlanReport::PaymentSchedule, a, o);
                                          }});
 const ExchangeKindRegistration kBalance({"balance", kOptions, [](const CliArgs& a, const auto& o) {
-                                             WritePlanReport(PlanReport::Balance, a, o);
+                                             WritePlanReport(PlanReport::BalanceReport, a, o);
                                          }});
 const ExchangeKindRegistration kSummary1({"summary1", kOptions,
                                           [](const CliArgs& a, const auto& o) {
-                                              WritePlanReport(PlanReport::Summary1, a, o);
+                                              WritePlanReport(PlanReport::PayoffSummary1, a, o);
                                           }});
 const ExchangeKindRegistration kSummary2({"summary2", kOptions,
                                           [](const CliArgs& a, const auto& o) {
-                                              WritePlanReport(PlanReport::Summary2, a, o);
+                                              WritePlanReport(PlanReport::PayoffSummary2, a, o);
                                           }});
 const ExchangeKindRegistration kProfile({"profile", kOptions, [](const CliArgs& a, const auto& o) {
                                              WritePlanReport(PlanReport::Profile, a, o);

@@ -10,13 +10,16 @@
 
 namespace quenta {
 
-std::string StrategyLine(int strategy) {
+std::string StrategyName(int strategy) {
     static const char* const kNames[7] = {"Annual Percentage Rate", "Quick Elimination",
                                           "Custom Arrangement",     "Lowest Balance First",
                                           "Highest Balance First",  "Lowest Payment First",
                                           "Highest Payment First"};
-    const int known = strategy >= 0 && strategy < 7 ? strategy : 2;
-    return std::string("Payoff Strategy:  ") + kNames[known];
+    return kNames[strategy >= 0 && strategy < 7 ? strategy : 2];
+}
+
+std::string StrategyLine(int strategy) {
+    return "Payoff Strategy:  " + StrategyName(strategy);
 }
 
 std::string TimeSavedShortText(std::int64_t monthsSaved) {

@@ -39,7 +39,9 @@ struct PayoffSummaryData {
     std::vector<PayoffSummaryRow> rows;
 };
 
-// "Payoff Strategy:  Annual Percentage Rate" and so on; values outside 0..6 sort like Custom.
+// "Annual Percentage Rate" and so on; values outside 0..6 sort like Custom.
+std::string StrategyName(int strategy);
+// "Payoff Strategy:  Annual Percentage Rate" and so on.
 std::string StrategyLine(int strategy);
 // The time saved, e.g. "2 Yrs 3 Mos", and " and 5 months" for five months.
 std::string TimeSavedShortText(std::int64_t monthsSaved);

@@ -37,6 +37,14 @@ std::string NeverEndingText(const NeverEndingDebt& debt) {
            " payoff: its payment does not cover the interest it is charged.";
 }
 
+namespace {
+
+// A run that never ends: no date, and a dash for each of its counts and amounts.
+constexpr const char* kNever = "Never";
+constexpr const char* kNoFigure = "-";
+
+} // namespace
+
 ReductionModel::ReductionModel(const PlanRecord& plan, std::string currencySymbol)
     : plan_(plan), currency_(std::move(currencySymbol)) {}
 
@@ -105,6 +113,7 @@ bool ReductionModel::runAccel(const Observers& observers) {
     if (accel_.NeverEndingRow != kPlanEnds) {
         neverEnding_ =
             NeverEndingDebt{accel_.NeverEndingRow, plan_.name(accel_.NeverEndingRow), true};
+        accelPanel_ = {kNever, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure};
         schedule_.release();
         return false;
     }
@@ -158,19 +167,19 @@ void ReductionModel::setUp(const Observers& observers) {
         }
         return false;
     };
+    originalPledge_ = currentPledge_ = in.pledge;
+    originalStrategy_ = currentStrategy_ = plan_.strategy();
     norm_ = RunNormPayoff(in, showNormal);
     if (norm_.NeverEndingRow != kPlanEnds) {
         neverEnding_ =
             NeverEndingDebt{norm_.NeverEndingRow, plan_.name(norm_.NeverEndingRow), false};
+        normalPanel_ = {kNever, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure};
         return;
     }
     chartBars_.push_back({"Norm", norm_.NormMonths, kNormalPanelColour});
     if (observers.pump) {
         observers.pump();
     }
-
-    originalPledge_ = currentPledge_ = in.pledge;
-    originalStrategy_ = currentStrategy_ = plan_.strategy();
 
     // Without pledge, for the month counter of the target-date option.
     PayoffInputs withoutPledge = in;
@@ -366,6 +375,33 @@ void ReductionModel::showInterest() {
     chartTitle_ = kChartTitleInterest;
     chartBars_ = {{"Norm", norm_.NormInterest, kNormBarColour},
                   {"Accel", accel_.AccelInterest, kAccelBarColour}};
+}
+
+ClosingQuestion ReductionModel::closingQuestion() const {
+    if (recalculateEnabled_) {
+        return {}; // a choice not computed, or an aborted search: nothing to carry back
+    }
+    const int changes = (currentPledge_ != originalPledge_ ? 1 : 0) +
+                        (currentStrategy_ != originalStrategy_ ? 2 : 0);
+    if (changes == 0) {
+        return {};
+    }
+    const auto pledgeText = [this](double pledge) {
+        return CurrencyIntText(currency_, TruncUnits(pledge));
+    };
+    std::string text = changes == 3 ? "The following changes have been made:\n\n"
+                                    : "The following change has been made:\n\n";
+    if (changes & 1) {
+        text += "Current Pledge Money:  " + pledgeText(currentPledge_) + "\n" +
+                "Original Pledge Money:  " + pledgeText(originalPledge_) + "\n\n";
+    }
+    if (changes & 2) {
+        text += "Current Strategy:  " + StrategyName(currentStrategy_) + "\n" +
+                "Original Strategy:  " + StrategyName(originalStrategy_) + "\n\n";
+    }
+    text += "Would you like to update the Main Screen with these new changes?";
+    text += "       \n";
+    return {changes, text};
 }
 
 PayoffSummaryData ReductionModel::payoffSummaryData() const {

@@ -31,6 +31,13 @@ struct NeverEndingDebt {
 };
 std::string NeverEndingText(const NeverEndingDebt& debt);
 
+// The question closing the screen asks before it carries a changed pledge or strategy back:
+// `changes` is 1 for the pledge, 2 for the strategy, 3 for both, 0 when nothing is asked.
+struct ClosingQuestion {
+    int changes = 0;
+    std::string text;
+};
+
 struct DebtSummaryTexts {
     std::string NoOfDebts;
     std::string StartMonth;
@@ -144,6 +151,11 @@ public:
     bool reportsEnabled() const { return reportsEnabled_; }
     const std::string& chartTitle() const { return chartTitle_; }
     const std::vector<ChartBar>& chartBars() const { return chartBars_; }
+
+    // False when the normal payoff never ends: then no choice can give figures to compare.
+    bool choicesEnabled() const { return norm_.NeverEndingRow == kPlanEnds; }
+    // What closing the screen asks now.
+    ClosingQuestion closingQuestion() const;
 
     // The figures the payoff summary files are written from.
     PayoffSummaryData payoffSummaryData() const;

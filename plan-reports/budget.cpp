@@ -1,18 +1,13 @@
 #include "budget.h"
 
-#include "AppPaths.h"
+#include "PlanReportList.h"
 #include "ReportBands.h"
-#include "ReportExport.h"
 #include "tavixrpp.h"
-
-#include <filesystem>
 
 namespace quenta::reports {
 using namespace platform::report;
 
 namespace {
-
-std::filesystem::path ExchangeFolder;
 
 constexpr double kTitleHeight = 52;
 constexpr double kBodyHeight = 828;
@@ -70,7 +65,8 @@ void AddAdvice(Band& body, int number, double left, double top, const QString& t
 
 } // namespace
 
-TfrmBudget::TfrmBudget() : ReportForm(QStringLiteral("10-20-70 Budget")) {
+TfrmBudget::TfrmBudget(const ReportContext& context)
+    : ReportForm(QStringLiteral("10-20-70 Budget"), context) {
     report_.page.size = QPageSize::Letter;
     report_.page.orientation = QPageLayout::Portrait;
     report_.page.margins = QMarginsF(Inches(0.5), Inches(0.5), Inches(0.5), Inches(0.5));
@@ -166,22 +162,11 @@ TfrmBudget::TfrmBudget() : ReportForm(QStringLiteral("10-20-70 Budget")) {
         Arial(10, true), Qt::AlignHCenter | Qt::AlignTop);
     note.wordWrap = true;
 
-    AddPageFooterBand(report_);
-}
-
-void TfrmBudget::SetUp() {
-    LoadSettingsForReport();
-    ApplyPageFooter(*report_.pageFooter);
+    ApplyPageFooter(AddPageFooterBand(report_), context.settings);
 }
 
 } // namespace quenta::reports
 
 extern "C" void PrintBudget() {
-    using namespace quenta::reports;
-    RunExport([] {
-        ExchangeFolder = quenta::ExchangeFolderOf(quenta::DataFolder());
-        TfrmBudget form;
-        form.SetUp();
-        form.Preview();
-    });
+    quenta::reports::RunReportExport(quenta::reports::PlanReports(), "budget");
 }

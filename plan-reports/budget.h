@@ -7,9 +7,7 @@ namespace quenta::reports {
 // settings.
 class TfrmBudget : public ReportForm {
 public:
-    TfrmBudget();
-    // Loads the report settings and applies the page footer.
-    void SetUp();
+    explicit TfrmBudget(const ReportContext& context = {});
 };
 
 } // namespace quenta::reports

@@ -19,7 +19,8 @@
 
 namespace {
 
-// F1 opens the user guide from every window of the program, dialogs included.
+// F1 opens the user guide from every window of the program, dialogs included; a window
+// with a "helpSection" property opens it at that section.
 class HelpKey : public QObject {
 public:
     using QObject::QObject;
@@ -28,7 +29,12 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            OpenHelpFile();
+            QString section;
+            for (QWidget* w = QApplication::activeWindow(); w && section.isEmpty();
+                 w = w->parentWidget()) {
+                section = w->property("helpSection").toString();
+            }
+            OpenHelpFile(section);
             return true;
         }
         return false;

@@ -30,7 +30,7 @@ QString HelpFilePath() {
     return beside;
 }
 
-bool OpenHelpFile() {
+bool OpenHelpFile(const QString& section) {
     const QString path = HelpFilePath();
     if (!QFileInfo::exists(path)) {
         platform::Dialogs().messageBox(platform::MessageKind::Error,
@@ -38,7 +38,11 @@ bool OpenHelpFile() {
                                        platform::ButtonOk);
         return false;
     }
-    return platform::Dialogs().openUrl(QUrl::fromLocalFile(path));
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!section.isEmpty()) {
+        url.setFragment(section);
+    }
+    return platform::Dialogs().openUrl(url);
 }
 
 void LoadWebAddresses(const std::string& pathsIniName) {

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
@@ -105,6 +106,15 @@ int main(int argc, char** argv) {
     QObject::connect(
         &guard, &platform::SingleInstanceGuard::fileRequested, &mainForm,
         [&mainForm](QWidget*, const QString& path) { mainForm.OpenPlanFileWhenFree(path); });
+    // The report calls of the debt reduction screen; one left empty keeps its button off.
+    DebtReductionReports reductionReports;
+    mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
+        DebtReductionReports calls = reductionReports;
+        if (!calls.reportBuilder) {
+            calls.reportBuilder = mainForm.hooks().reportBuilder;
+        }
+        OpenDebtReduction(plan, context.g, calls);
+    };
     mainForm.show();
     if (!planFile.isEmpty()) {
         mainForm.OpenPlanFileWhenFree(planFile);

@@ -1,6 +1,6 @@
 #include "Worksheet.h"
 
-#include "ReportExport.h"
+#include "BuilderReportList.h"
 #include "tavixpro.h"
 
 namespace quenta::reports {
@@ -25,7 +25,7 @@ void SmallBox(Band& band, const QString& name, const QRectF& r) {
 
 } // namespace
 
-TfrmWorkSheet::TfrmWorkSheet() : ReportForm(QString()) {
+TfrmWorkSheet::TfrmWorkSheet(const ReportContext& context) : ReportForm(QString(), context) {
     report_.page.size = QPageSize::Letter;
     report_.page.orientation = QPageLayout::Portrait;
     report_.page.margins = QMarginsF(Inches(0.5), Inches(0.5), Inches(0.5), Inches(0.5));
@@ -117,8 +117,5 @@ TfrmWorkSheet::TfrmWorkSheet() : ReportForm(QString()) {
 } // namespace quenta::reports
 
 extern "C" void PrintWorkSheet() {
-    quenta::reports::RunExport([] {
-        quenta::reports::TfrmWorkSheet form;
-        form.Preview();
-    });
+    quenta::reports::RunReportExport(quenta::reports::BuilderReports(), "worksheet");
 }

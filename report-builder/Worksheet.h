@@ -7,7 +7,7 @@ namespace quenta::reports {
 // details and up to thirty debts by hand. It uses no plan data and no report settings.
 class TfrmWorkSheet : public ReportForm {
 public:
-    TfrmWorkSheet();
+    explicit TfrmWorkSheet(const ReportContext& context = {});
 
     static constexpr int kRows = 30;
 };

@@ -6,7 +6,12 @@
 
 namespace quenta::reports {
 
-ReportForm::ReportForm(const QString& title) : report_(title) {}
+ReportForm::ReportForm(const QString& title, ReportContext context)
+    : report_(title), context_(std::move(context)) {}
+
+void ReportForm::takeDatePrepared() {
+    datePrepared_ = context_.datePrepared.empty() ? DatePreparedText() : context_.datePrepared;
+}
 
 ReportForm::~ReportForm() {
     // Close handler: the preview window goes before the report it shows.
@@ -15,7 +20,7 @@ ReportForm::~ReportForm() {
 }
 
 void ReportForm::QuickRep1Preview() {
-    datePrepared_ = DatePreparedText();
+    takeDatePrepared();
     preview_ = std::make_unique<TfrmPreview>();
     preview_->setWindowTitle(QStringLiteral("Generating report, please wait..."));
     preview_->setJob(job_.get());
@@ -31,7 +36,7 @@ void ReportForm::Preview() {
 }
 
 platform::report::DisplayList ReportForm::Generate() {
-    datePrepared_ = DatePreparedText();
+    takeDatePrepared();
     return report_.generate();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ReportContext.h"
 #include "report/PrintJob.h"
 #include "report/Report.h"
 
@@ -9,18 +10,20 @@ namespace quenta::reports {
 
 class TfrmPreview;
 
-// What every report form shares: its band report, the preview handler that opens the
-// preview window, and the close handler that frees it. A report form lives for one export
-// call.
+// What every report form shares: its band report, its context, the preview handler that
+// opens the preview window, and the close handler that frees it. A report form lives for one
+// export call.
 class ReportForm {
 public:
-    explicit ReportForm(const QString& title);
+    explicit ReportForm(const QString& title, ReportContext context = {});
     virtual ~ReportForm();
     ReportForm(const ReportForm&) = delete;
     ReportForm& operator=(const ReportForm&) = delete;
 
     platform::report::Report& report() { return report_; }
-    // "Date Prepared:  " and today's date, built when generation starts.
+    const ReportContext& context() const { return context_; }
+    // "Date Prepared:  " and the date: the context's, or today's, built when generation
+    // starts.
     const std::string& DatePrepared() const { return datePrepared_; }
 
     // Runs the preview handler, generates the pages while the preview window is open, and
@@ -36,9 +39,13 @@ protected:
     virtual void QuickRep1Preview();
 
     platform::report::Report report_;
+    ReportContext context_;
     std::string datePrepared_;
     std::unique_ptr<platform::report::PrintJob> job_;
     std::unique_ptr<TfrmPreview> preview_;
+
+private:
+    void takeDatePrepared();
 };
 
 } // namespace quenta::reports

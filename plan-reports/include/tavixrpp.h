@@ -1,6 +1,8 @@
 #pragma once
 // The exports of the report library tavixrpp, imported by the planner by name. Each returns
-// only after its report's preview window has been closed.
+// only after its report's preview window has been closed. Each reads the report exchange
+// files that the planner wrote into the exchange folder of the data folder; a missing or
+// short file is shown in an error box and no preview opens (the call still returns normally).
 
 #if defined(TAVIXRPP_BUILDING)
 #define TAVIXRPP_EXPORT __attribute__((visibility("default")))
@@ -11,4 +13,7 @@
 extern "C" {
 // The 10-20-70 budget guide.
 TAVIXRPP_EXPORT void PrintBudget();
+// The year-by-year table of the accelerated plan: kind 0 the Monthly Payment Schedule, any
+// other kind the Monthly Balance Report.
+TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);
 }

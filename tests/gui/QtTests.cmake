@@ -9,7 +9,8 @@ function(quenta_add_qt_tests folder)
     get_filename_component(name ${src} NAME_WE)
     set(target ${folder}_${name})
     add_executable(${target} ${src} ${support})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support
+                                                 ${PROJECT_SOURCE_DIR}/tests/report-harness)
     target_link_libraries(${target} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${folder}.${name} COMMAND ${target})
     set_tests_properties(${folder}.${name} PROPERTIES LABELS ${ARG_LABEL}

@@ -1,7 +1,9 @@
 // The 10-20-70 budget: its page, its footer from the settings, and the export PrintBudget.
 #include "budget.h"
 #include "AppPaths.h"
+#include "ExportHarness.h"
 #include "FileIo.h"
+#include "PlanReportList.h"
 #include "ProRptGlobs.h"
 #include "ReportBands.h"
 #include "ReportExport.h"
@@ -65,9 +67,16 @@ const QStringList kBodyTexts = {
 
 // The budget set up with the given settings in memory.
 DisplayList BudgetPages(const ReportSettings& settings) {
-    TfrmBudget form;
-    ApplyPageFooter(*form.report().pageFooter, settings);
+    ReportContext context;
+    context.settings = settings;
+    TfrmBudget form(context);
     return form.Generate();
+}
+
+// The budget as its export sets it up: with the settings saved in the data folder.
+DisplayList ExportedBudgetPages() {
+    const ReportEntry& entry = *FindReport(PlanReports(), "budget");
+    return RenderReport(entry, ExportContext(entry));
 }
 
 ReportSettings Defaults() {
@@ -163,22 +172,17 @@ private slots:
         saved.Settings.LeftFooterText[0] = "Counselling Office";
         saved.PersonalMessage = "message";
         SaveReportSettings(saved, folder);
-        {
-            TfrmBudget form;
-            form.SetUp();
-            QVERIFY(form.Generate().pages[0].hasText(QStringLiteral("Counselling Office")));
-        }
+        QVERIFY(ExportedBudgetPages().pages[0].hasText(QStringLiteral("Counselling Office")));
         quenta::WriteFileAtomically(SettingsFilePath(folder), "short");
         QStringList warnings;
         SetReportMessageHandler([&](ReportMessageKind kind, const QString& text) {
             QCOMPARE(kind, ReportMessageKind::Warning);
             warnings << text;
         });
-        TfrmBudget form;
-        form.SetUp();
+        const DisplayList pages = ExportedBudgetPages();
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings[0].contains(QStringLiteral("tavixrpt.prf")));
-        QVERIFY(form.Generate().pages[0].hasText(QStringLiteral("Quenta Pro")));
+        QVERIFY(pages.pages[0].hasText(QStringLiteral("Quenta Pro")));
         std::filesystem::remove(SettingsFilePath(folder));
     }
 
@@ -197,23 +201,8 @@ private slots:
     void theExportShowsThePreviewAndReturnsWhenItCloses() {
         // A damaged settings file left by an earlier run would open a message box here.
         std::filesystem::remove(SettingsFilePath(quenta::DataFolder()));
-        QLibrary library(QStringLiteral(TAVIXRPP_LIBRARY));
-        QVERIFY2(library.load(), qPrintable(library.errorString()));
-        auto printBudget = reinterpret_cast<void (*)()>(library.resolve("PrintBudget"));
-        QVERIFY(printBudget);
-        QString caption;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QStringLiteral("frmPreview") && w->isVisible() &&
-                    w->windowTitle().endsWith(QStringLiteral("FINISHED"))) {
-                    caption = w->windowTitle();
-                    w->findChild<QToolButton*>(QStringLiteral("sbExit"))->click();
-                }
-            }
-        });
-        poll.start(5);
-        printBudget();
+        auto* printBudget = quenta::testing::ResolveExport<void()>(TAVIXRPP_LIBRARY, "PrintBudget");
+        const QString caption = quenta::testing::RunExportAndClose([&] { printBudget(); }).caption;
         QCOMPARE(caption, QStringLiteral("10-20-70 Budget - 1 page FINISHED"));
     }
 };

@@ -5,6 +5,7 @@
 #include "WebPages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,14 @@ class CreditorDialogTest : public QObject {
     }
     static QPushButton* button(QWidget* d, const char* name) {
         return d->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // Tab until `target` has the focus (at most one round of the window's controls).
+    static bool tabTo(QWidget* window, QWidget* target) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                            Qt::Key_Tab);
+        }
+        return QApplication::focusWidget() == target;
     }
     static void fill(QWidget* d, const QString& name, const QString& apr, const QString& bal,
                      const QString& pmt, bool loan = false) {
@@ -266,6 +275,30 @@ private slots:
         QCOMPARE(dialogs->beeps(), 1); // only the name question beeps
     }
 
+    void keyboardOnly() {
+        TestEnvironment env;
+        ScriptedDialogs dialogs;
+        TCreditorInfo dialog;
+        const bool ok = runAdd(dialog, [&](TCreditorInfo* d) {
+            // Enter in a field goes on to the next field; on the focused OK it presses OK.
+            QTest::keyClicks(field(d, "EditName"), QStringLiteral("Visa"));
+            QTest::keyClick(field(d, "EditName"), Qt::Key_Return);
+            const std::pair<const char*, const char*> typed[] = {
+                {"EditApr", "18"}, {"EditBal", "1000"}, {"EditPmt", "40"}};
+            for (const auto& [name, text] : typed) {
+                QCOMPARE(d->focusWidget(), field(d, name));
+                TypeInto(field(d, name), QString::fromLatin1(text));
+                QTest::keyClick(field(d, name), Qt::Key_Return);
+            }
+            QVERIFY(tabTo(d, button(d, "btnOK")));
+            QTest::keyClick(button(d, "btnOK"), Qt::Key_Return);
+            QVERIFY(!d->isVisible());
+        });
+        QVERIFY(ok);
+        QCOMPARE(dialog.entry().name, QStringLiteral("Visa"));
+        QCOMPARE(dialog.entry().payment, 40.0);
+    }
+
     void zeroBalanceAskedEvenWithAName() {
         TestEnvironment env;
         ScriptedDialogs dialogs;
@@ -284,18 +317,25 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("This is Correct") << "btnCorrect" << true << "";
-        QTest::newRow("Change Balance") << "btnChangeBalance" << false << "EditBal";
-        QTest::newRow("Change Payment") << "btnChangePayment" << false << "EditPmt";
+        QTest::addColumn<int>("key"); // 0: clicked with the mouse
+        QTest::newRow("This is Correct") << "btnCorrect" << true << "" << 0;
+        QTest::newRow("Change Balance") << "btnChangeBalance" << false << "EditBal" << 0;
+        QTest::newRow("Change Payment") << "btnChangePayment" << false << "EditPmt" << 0;
+        QTest::newRow("This is Correct, Enter")
+            << "btnCorrect" << true << "" << int(Qt::Key_Return);
+        QTest::newRow("Change Balance, keypad Enter")
+            << "btnChangeBalance" << false << "EditBal" << int(Qt::Key_Enter);
     }
     void largePayment() {
         QFETCH(QString, answer);
         QFETCH(bool, accepted);
         QFETCH(QString, focused);
+        QFETCH(int, key);
         TestEnvironment env;
         ScriptedDialogs dialogs;
         TCreditorInfo dialog;
         QStringList shown;
+        bool reachedByTab = true;
         const bool ok = runAdd(dialog, [&](TCreditorInfo* d) {
             fill(d, "Store", "21.00", "300.00", "500.00");
             OnNextModal([&](QWidget* verify) {
@@ -303,7 +343,18 @@ private slots:
                 for (const char* name : {"pnlCreditor", "pnlApr", "pnlBalance", "pnlPayment"}) {
                     shown << verify->findChild<QLabel*>(name)->text();
                 }
-                verify->findChild<QPushButton*>(answer)->click();
+                auto* chosen = verify->findChild<QPushButton*>(answer);
+                if (key == 0) {
+                    chosen->click();
+                    return;
+                }
+                QApplication::setActiveWindow(verify);
+                reachedByTab = tabTo(verify, chosen);
+                QTest::keyClick(chosen, static_cast<Qt::Key>(key),
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                if (verify->isVisible()) {
+                    static_cast<QDialog*>(verify)->reject(); // Enter did nothing
+                }
             });
             button(d, "btnOK")->click();
             if (!focused.isEmpty()) {
@@ -311,6 +362,7 @@ private slots:
                 QCOMPARE(d->focusWidget()->objectName(), focused);
             }
         });
+        QVERIFY(reachedByTab);
         QCOMPARE(ok, accepted);
         QCOMPARE(shown, (QStringList{"Store", " 21.00%", "$300.00", "$500.00"}));
         QCOMPARE(dialogs->beeps(), 1); // the verify dialog beeps as it appears

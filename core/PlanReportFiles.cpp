@@ -1,0 +1,30 @@
+#include "PlanReportFiles.h"
+
+#include "ClientFile.h"
+#include "PlanExchangeFiles.h"
+#include "WealthProjection.h"
+
+namespace quenta {
+
+void WritePlanReportFiles(PlanReport report, const std::filesystem::path& folder,
+                          const ReductionModel& model, const ClientInfo& client,
+                          double wealthRate) {
+    WriteClientFile(folder, client);
+    const PayoffSummaryData data = model.payoffSummaryData();
+    WritePayoffSummary(folder, data);
+    switch (report) {
+    case PlanReport::PaymentSchedule:
+    case PlanReport::BalanceReport:
+        WritePaymentTables(folder, model.creditorNames(), model.schedule(), data.startMonth,
+                           data.startYear);
+        break;
+    case PlanReport::Profile:
+        WriteTagList(folder, client, data, WriteWealthFile(folder, data, wealthRate));
+        break;
+    case PlanReport::PayoffSummary1:
+    case PlanReport::PayoffSummary2:
+        break;
+    }
+}
+
+} // namespace quenta

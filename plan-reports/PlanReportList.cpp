@@ -1,0 +1,38 @@
+#include "PlanReportList.h"
+
+#include "PmtBalRpt.h"
+#include "budget.h"
+
+namespace quenta::reports {
+namespace {
+
+template <class Form, class... Args> auto Factory(Args... args) {
+    return [=](const ReportContext& context) -> std::unique_ptr<ReportForm> {
+        return std::make_unique<Form>(context, args...);
+    };
+}
+
+const std::vector<std::string> kTableFiles = {"Year01.TXT", "Year02.TXT", "CName.TXT", "info.sum",
+                                              "client.dat"};
+
+std::vector<std::string> MonthFiles(const char* suffix) {
+    std::vector<std::string> files = kTableFiles;
+    for (const char* m :
+         {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"}) {
+        files.push_back(std::string(m) + suffix);
+    }
+    return files;
+}
+
+} // namespace
+
+std::span<const ReportEntry> PlanReports() {
+    static const std::vector<ReportEntry> entries = {
+        {"budget", {}, Factory<TfrmBudget>()},
+        {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
+        {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
+    };
+    return entries;
+}
+
+} // namespace quenta::reports

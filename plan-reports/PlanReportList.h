@@ -1,0 +1,11 @@
+#pragma once
+#include "ReportKit.h"
+
+#include <span>
+
+namespace quenta::reports {
+
+// The reports of tavixrpp, by the kind tavixcli knows them by.
+std::span<const ReportEntry> PlanReports();
+
+} // namespace quenta::reports

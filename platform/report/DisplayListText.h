@@ -1,0 +1,21 @@
+#pragma once
+#include "DisplayList.h"
+
+#include <QString>
+
+namespace platform::report {
+
+// The display list as plain text, one primitive a line, for expected-page files that a
+// reader can compare and review:
+//
+//   report "Payoff Summary Report" Letter portrait pages 1
+//   page 1
+//     text lblTitle 216,48 288x24 Arial 14 bold center "Payoff Summary Report"
+//     box shpRow 72,150 672x16 fill #d4ffd4
+//     line Bottom0 72,990 744,990 pen #000000 0.75
+//     chart chtInterest 60,120 300x200 bar "Interest Cost" | Norm=1234 #847968 | ...
+//
+// Positions and sizes are report units (96 per inch) rounded to a tenth; colours #rrggbb.
+TAVIXPLATFORM_EXPORT QString DisplayListText(const DisplayList& list);
+
+} // namespace platform::report

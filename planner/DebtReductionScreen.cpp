@@ -33,8 +33,7 @@ const QColor kChartBackground(0xC0, 0xDC, 0xC0);
 // The panels are redrawn this often at most while a run shows its progress.
 constexpr qint64 kProgressPaintMs = 40;
 
-const QString kNotAvailable =
-    QStringLiteral(" (not available: the report library of this installation lacks it)");
+const QString kNotAvailable = QStringLiteral(" (not available in this version)");
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
@@ -337,6 +336,10 @@ void TFrmNewTavixIt::FormActivate() {
     QCoreApplication::processEvents();
     model_.setUp(observers());
     finishActivity();
+    // The keyboard starts on the pledge options (or on "Go Back" when there is no choice).
+    QRadioButton* options[] = {ui_->RButton1, ui_->RButton2, ui_->RButton3};
+    QWidget* first = options[std::clamp(model_.pledgeChoice(), 1, 3) - 1];
+    (first->isEnabled() ? first : ui_->btnDone)->setFocus();
 }
 
 void TFrmNewTavixIt::finishActivity() {

@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
         [&mainForm](QWidget*, const QString& path) { mainForm.OpenPlanFileWhenFree(path); });
     // The report calls of the debt reduction screen; one left empty keeps its button off.
     DebtReductionReports reductionReports;
+    reductionReports.pmtBalReport = [](int kind) {
+        PmtBalReport(static_cast<unsigned char>(kind));
+    };
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         DebtReductionReports calls = reductionReports;
         if (!calls.reportBuilder) {

@@ -206,6 +206,11 @@ TEST(ReductionModel, ReportsADebtThatIsNeverPaidOff) {
     EXPECT_FALSE(endless.neverEnding()->accelerated);
     EXPECT_FALSE(endless.reportsEnabled());
     EXPECT_NE(NeverEndingText(*endless.neverEnding()).find("\"Loan\""), std::string::npos);
+    EXPECT_EQ(endless.normalPanel().DebtFreeDate, "Never");
+    EXPECT_EQ(endless.normalPanel().MonthsRequired, "-");
+    EXPECT_EQ(endless.normalPanel().InterestPaid, "-");
+    EXPECT_FALSE(endless.choicesEnabled());
+    EXPECT_EQ(endless.closingQuestion().changes, 0);
 
     // Paid as a whole 100 in the accelerated payoff, 100.40 only just covers the interest.
     const ReductionModel accel = Opened(MakePlanRecord({{12, 10000, 100.40, -1, -1, "Loan"}}));
@@ -214,6 +219,10 @@ TEST(ReductionModel, ReportsADebtThatIsNeverPaidOff) {
     EXPECT_FALSE(accel.zeroPledgeMonths());
     EXPECT_EQ(accel.monthCounter().maximum, 150);
     EXPECT_FALSE(accel.reportsEnabled());
+    EXPECT_TRUE(accel.choicesEnabled());
+    EXPECT_EQ(accel.accelPanel().DebtFreeDate, "Never");
+    EXPECT_EQ(accel.accelPanel().MoneySaved, "-");
+    EXPECT_NE(accel.normalPanel().DebtFreeDate, "Never") << "the normal payoff still ends";
 }
 
 } // namespace

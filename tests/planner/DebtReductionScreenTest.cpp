@@ -194,6 +194,13 @@ private slots:
             QVERIFY2(s.find<QPushButton>(name)->isEnabled(), name);
         }
         QVERIFY(s.find<QPushButton>("btnDone")->isEnabled());
+        // Tab reaches every control (the options as one group, moved in with the arrow keys).
+        for (const char* name :
+             {"RButton1", "AltPledgeBtn", "MonthCounter", "btnPledgeCalc", "cboxStrategy",
+              "btnProfile", "btnPayment", "btnBalance", "btnSummary", "btnSummary2", "btnBuilder",
+              "btnTime", "btnInterest", "btnDone"}) {
+            QVERIFY2(s.find<QWidget>(name)->focusPolicy() & Qt::TabFocus, name);
+        }
 
         // A dialog closing over the screen sets nothing up again.
         s.click("AltPledgeBtn");

@@ -149,6 +149,9 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Preview"));
+    // The export call waits for this window: the planner's screens, modal ones included, take
+    // no input meanwhile, and the preview is not blocked by a modal screen of the caller.
+    setWindowModality(Qt::ApplicationModal);
     resize(640, 480);
     buildToolbar();
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <sys/resource.h>
 
 using namespace quenta;
 
@@ -85,6 +86,25 @@ void SetUpScreen(benchmark::State& state, const PlanRecord& plan) {
         static_cast<double>(model.schedule().memoryBytes()) / (1024.0 * 1024.0);
     state.counters["endless"] = model.neverEnding() ? 1 : 0;
 }
+
+// The largest plan the creditor dialog accepts: thirty debts of 999,999,999.99 at 0 % paying
+// 15 each (66,666,667 months), as `tavixcli payoff` runs it (no schedule). The peak resident
+// memory of the whole process is reported as well.
+void BM_PayoffLargestPlan(benchmark::State& state) {
+    const PlanRecord plan = MakePlan(std::vector<Debt>(30, {0, 999999999.99, 15, false}), 0);
+    ReductionModel model(plan, "$");
+    model.keepSchedule(false);
+    for (auto _ : state) {
+        model.setUp();
+        benchmark::DoNotOptimize(model.accel().AccelPaid);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["normMonths"] = static_cast<double>(model.norm().NormMonths);
+    state.counters["accelMonths"] = static_cast<double>(model.accel().AccelMonths);
+    state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PayoffLargestPlan)->Unit(benchmark::kMillisecond);
 
 void BM_SetUpTenDebts(benchmark::State& state) {
     SetUpScreen(state, TenDebtPlan());

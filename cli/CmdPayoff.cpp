@@ -14,7 +14,12 @@ int RunPayoff(const CliArgs& args, std::ostream& out) {
         g.PlanBuffer.setPledge(DoubleToReal6(static_cast<double>(*pledge)));
     }
     ReductionModel model(g.PlanBuffer, "$");
+    const bool withSchedule = args.hasFlag("--schedule");
+    model.keepSchedule(withSchedule);
     SetUpOrRefuse(model);
+    if (withSchedule) {
+        RefuseScheduleTooLong(model);
+    }
 
     const DebtSummary& s = model.summary();
     const NormPayoff& norm = model.norm();
@@ -49,7 +54,7 @@ int RunPayoff(const CliArgs& args, std::ostream& out) {
     json.key("accelPaid").value(accel.AccelPaid);
     json.key("lossPerMonth").value(accel.LossPerMonth);
     json.key("lossPerYear").value(accel.LossPerYear);
-    if (args.hasFlag("--schedule")) {
+    if (withSchedule) {
         const AccelSchedule& schedule = model.schedule();
         json.key("schedule").beginArray();
         for (std::int64_t k = 1; k <= schedule.months(); ++k) {

@@ -15,6 +15,7 @@ int RunTarget(const CliArgs& args, std::ostream& out) {
     }
     const Globals g = LoadSortedPlan(args.positional[0], StrategyOption(args));
     ReductionModel model(g.PlanBuffer, "$");
+    model.keepSchedule(false);
     SetUpOrRefuse(model);
     const MonthCounterRange range = model.monthCounter();
     if (*months < range.minimum || *months > range.maximum) {
@@ -24,8 +25,7 @@ int RunTarget(const CliArgs& args, std::ostream& out) {
                            std::to_string(*months));
     }
     model.clickMonthCounter(static_cast<int>(*months));
-    model.recalculate();
-    RefuseNeverEnding(model);
+    RecalculateOrRefuse(model);
 
     JsonWriter json;
     json.beginObject();

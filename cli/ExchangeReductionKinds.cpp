@@ -19,6 +19,9 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
     const Globals g = LoadSortedPlan(args.positional[0], std::nullopt);
 
     ReductionModel model(g.PlanBuffer, currency);
+    const bool listsMonths =
+        report == PlanReport::PaymentSchedule || report == PlanReport::BalanceReport;
+    model.keepSchedule(listsMonths);
     SetUpOrRefuse(model);
     // The screen's strategy list and "Change Pledge Money to", then Recalculate.
     if (strategy && *strategy != model.currentStrategy()) {
@@ -28,8 +31,10 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
         model.changeAltPledge(static_cast<std::int32_t>(*pledge));
     }
     if (model.recalculateEnabled()) {
-        model.recalculate();
-        RefuseNeverEnding(model);
+        RecalculateOrRefuse(model);
+    }
+    if (listsMonths) {
+        RefuseScheduleTooLong(model);
     }
 
     WritePlanReportFiles(report, out, model, g.Client, wealthRate);

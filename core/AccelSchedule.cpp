@@ -23,12 +23,14 @@ void AccelSchedule::clear(int debts) {
     debts_ = debts;
     months_ = 0;
     isWide_ = false;
+    tooLong_ = false;
     monthsPerBlock_ = debts > 0 ? std::max<std::int64_t>(1, kBlockCells / (2 * debts)) : 1;
 }
 
 void AccelSchedule::release() {
     narrow_.clear();
     narrow_.shrink_to_fit();
+    wide_.shrink_to_fit();
     clear(0);
 }
 
@@ -79,6 +81,16 @@ void AccelSchedule::widen() {
 }
 
 void AccelSchedule::append(const std::int64_t* payments, const std::int64_t* balances) {
+    if (tooLong_) {
+        return;
+    }
+    if (monthLimit_ > 0 && months_ == monthLimit_) {
+        const int debts = debts_;
+        release();
+        debts_ = debts;
+        tooLong_ = true;
+        return;
+    }
     const int n = debts_;
     if (!isWide_) {
         std::int32_t* cells = monthCells(narrow_, months_);

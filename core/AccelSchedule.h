@@ -24,6 +24,14 @@ class AccelSchedule {
 public:
     // Empties the schedule for a plan of `debts` rows, keeping its memory for the next run.
     void clear(int debts = 0);
+    // Keeps at most this many months (0: no bound). A run that goes on longer empties the
+    // schedule, gives its memory back and marks it too long.
+    void setMonthLimit(std::int64_t months) { monthLimit_ = months; }
+    std::int64_t monthLimit() const { return monthLimit_; }
+    // The last run took more months than the limit; the schedule holds none of them.
+    bool tooLong() const { return tooLong_; }
+    // Still taking months (not too long).
+    bool recording() const { return !tooLong_; }
     // Empties it and gives its memory back.
     void release();
     int debts() const { return debts_; }
@@ -44,6 +52,8 @@ private:
 
     int debts_ = 0;
     std::int64_t months_ = 0;
+    std::int64_t monthLimit_ = 0;
+    bool tooLong_ = false;
     std::int64_t monthsPerBlock_ = 1;
     bool isWide_ = false;
     std::vector<std::unique_ptr<std::int32_t[]>> narrow_;

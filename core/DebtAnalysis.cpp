@@ -1,5 +1,6 @@
 #include "DebtAnalysis.h"
 
+#include "EndlessRunGuard.h"
 #include "Strstuff.h"
 
 #include <algorithm>
@@ -122,15 +123,18 @@ bool GrowsForEver(double before, double after, double monthlyRate, const Payment
 }
 
 // Detects a balance that can never reach zero. From month 2 on the next balance is a function
-// of the balance alone, so a repeated balance means a cycle (Brent's method finds it); a
-// balance that grows is caught by the two rules where growth provably goes on for ever.
-class EndlessRunGuard {
+// of the balance alone, so a repeated balance means a cycle and a balance that stops making
+// progress never ends (the payoff engine's guard); a balance that grows is caught by the two
+// rules where growth provably goes on for ever.
+class ScenarioStallGuard {
 public:
-    EndlessRunGuard(double monthlyRate, const PaymentRule& rule, double balanceAfterMonth1)
-        : rate_(monthlyRate), rule_(rule), tortoise_(balanceAfterMonth1),
+    ScenarioStallGuard(double monthlyRate, const PaymentRule& rule, double balanceAfterMonth1)
+        : rate_(monthlyRate), rule_(rule),
           // The step never lowers a larger balance below a smaller one's next balance when the
           // payment does not rise with the balance and the rate is not negative.
-          monotone_(monthlyRate >= 0 && (!rule.followsBalance || rule.ratio <= 0)) {}
+          monotone_(monthlyRate >= 0 && (!rule.followsBalance || rule.ratio <= 0)) {
+        balance_.start(balanceAfterMonth1);
+    }
 
     // After a month from `before` to `after` (both still owed): true when the run never ends.
     bool endless(double before, double after, std::int32_t months) {
@@ -145,24 +149,14 @@ public:
                 return true;
             }
         }
-        if (after == tortoise_) {
-            return true;
-        }
-        if (++steps_ == power_) {
-            tortoise_ = after;
-            power_ *= 2;
-            steps_ = 0;
-        }
-        return false;
+        return balance_.endless(after);
     }
 
 private:
     double rate_;
     PaymentRule rule_;
-    double tortoise_;
     bool monotone_;
-    std::uint64_t power_ = 1;
-    std::uint64_t steps_ = 0;
+    BalanceGuard balance_;
 };
 
 void SetFinalFigures(AnalysisScenario s, ScenarioResult& r, const ScenarioResult& sp) {
@@ -222,7 +216,7 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
             return r;
         }
         const PaymentRule rule = RuleOf(scenario, in, plusAmount);
-        EndlessRunGuard guard(in.monthlyRate, rule, balance);
+        ScenarioStallGuard guard(in.monthlyRate, rule, balance);
         // (A balance that is not a number counts as owed, so that the guard stops it.)
         while (!(balance <= 0)) {
             const double before = balance;

@@ -1,76 +1,28 @@
 #include "PayoffEngine.h"
 
+#include "EndlessRunGuard.h"
 #include "PayoffMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quenta {
 namespace {
 
-// Progress is measured over windows of this many months (some 350,000 years; six times the
-// longest plan with interest that the creditor dialog accepts). A balance that falls by less
-// than a hundred-millionth of itself a month on average over a window would need more than a
-// hundred million months to be paid off: it only creeps by binary residues (a payment equal
-// to the interest to the cent) or hovers (a damaged plan file), and never ends. Amounts the
-// dialog accepts always do better: at 0 % its smallest payment, 15, is 1.5e-8 of its largest
-// balance.
-constexpr std::int64_t kProgressWindow = std::int64_t{1} << 22;
+static_assert(kMaxGuardedBalances >= kMaxCreditors);
 
-class ProgressWindow {
-public:
-    void start(double owed) {
-        checkpoint_ = owed;
-        months_ = 0;
-    }
-    // Counts a month; at the end of a window, false when what is owed (`owed()`, asked for
-    // only then) fell too little across it.
-    template <typename Owed> bool progressing(Owed owed) {
-        if (++months_ < kProgressWindow) {
-            return true;
-        }
-        const double now = owed();
-        const double least =
-            static_cast<double>(kProgressWindow) * std::max(1e-6, checkpoint_ * 1e-8);
-        const bool enough = checkpoint_ - now >= least;
-        start(now);
-        return enough;
-    }
+bool Beyond(double amount) {
+    return !(std::fabs(amount) < kLargestAmount);
+}
 
-private:
-    double checkpoint_ = 0.0;
-    std::int64_t months_ = 0;
-};
+// Steady stretches shorter than this run month by month, so that ordinary plans show their
+// progress as they always did.
+constexpr std::int64_t kShortestSkip = 4096;
 
-// Finds a state seen before (Brent's method) in a run where each month's state follows from
-// the one before alone: such a run repeats for ever.
-class CycleFinder {
-public:
-    void start(const double* state, int n) {
-        n_ = n;
-        std::copy_n(state, n, saved_.begin());
-        power_ = 1;
-        steps_ = 0;
-    }
-    bool seenAgain(const double* state) {
-        ++steps_;
-        if (std::equal(state, state + n_, saved_.begin())) {
-            return true;
-        }
-        if (steps_ == power_) {
-            std::copy_n(state, n_, saved_.begin());
-            power_ *= 2;
-            steps_ = 0;
-        }
-        return false;
-    }
-
-private:
-    int n_ = 0;
-    std::array<double, kMaxCreditors> saved_{};
-    std::int64_t power_ = 1;
-    std::int64_t steps_ = 0;
-};
+bool WholeAmount(double amount) {
+    return amount == std::trunc(amount) && std::fabs(amount) < 0x1p52;
+}
 
 // Tells whether a row of the normal payoff can never be paid off, from the balance before and
 // after one of its months (second month on). A month's balance depends only on the one before,
@@ -96,19 +48,15 @@ public:
                 return true;
             }
         }
-        return !window_.progressing([after] { return after; }) || cycle_.seenAgain(&after);
+        return balance_.endless(after);
     }
-    void start(double balance) {
-        window_.start(balance);
-        cycle_.start(&balance, 1);
-    }
+    void start(double balance) { balance_.start(balance); }
 
 private:
     double rate_;
     double ratio_;
     bool monotone_ = false;
-    ProgressWindow window_;
-    CycleFinder cycle_;
+    BalanceGuard balance_;
 };
 
 } // namespace
@@ -151,6 +99,21 @@ PayoffInputs ReadPayoffInputs(const PlanRecord& plan) {
     return in;
 }
 
+OutOfRange FindOutOfRangeInput(const PayoffInputs& in) {
+    for (int i = 0; i < in.count; ++i) {
+        if (Beyond(in.balance[i])) {
+            return {i, FigureKind::Balance};
+        }
+        if (Beyond(in.payment[i]) || Beyond(in.minimum[i])) {
+            return {i, FigureKind::Payment};
+        }
+    }
+    if (Beyond(in.pledge)) {
+        return {kPlanEnds, FigureKind::Pledge};
+    }
+    return {};
+}
+
 DebtSummary ShowDebtSummary(const PayoffInputs& in) {
     DebtSummary s;
     double balances = 0.0;
@@ -187,6 +150,35 @@ void NormalDebtRun::nextMonth() {
     ++months_;
 }
 
+std::int64_t NormalDebtRun::skipSteadyMonths(std::int64_t most) {
+    if (months_ == 0 || rate_ != 0 || !(balance_ > 0) || !WholeAmount(totalPaid_) ||
+        !(balance_ < 0x1p52)) {
+        return 0;
+    }
+    if (entered_ != minimum_ &&
+        !(ratio_ >= 0 && RoundWhole(static_cast<Ext>(balance_) * ratio_) < minimum_)) {
+        return 0; // a card's share of its balance still decides its payment
+    }
+    const double pay = minimum_;
+    if (!(pay >= 1) || !WholeAmount(pay)) {
+        return 0;
+    }
+    // Both balance and total paid stay on whole multiples of their last place, so taking
+    // k payments off at once gives what k single months give. Two months stay for the end.
+    const Ext steady = std::floor((static_cast<Ext>(balance_) - 1) / pay) - 2;
+    if (!(steady >= kShortestSkip) || most < 1) {
+        return 0;
+    }
+    const std::int64_t k =
+        steady < static_cast<Ext>(most) ? static_cast<std::int64_t>(steady) : most;
+    balance_ = Store(static_cast<Ext>(balance_) - static_cast<Ext>(k) * pay);
+    totalPaid_ = Store(static_cast<Ext>(totalPaid_) + static_cast<Ext>(k) * pay);
+    interest_ = 0.0;
+    payment_ = pay;
+    months_ += k;
+    return k;
+}
+
 NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer) {
     NormPayoff out;
     double allInterest = 0.0;
@@ -200,6 +192,18 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
         NormalDebtRun debt(in, i);
         NormalStallGuard guard(in, i);
         do {
+            if (const std::int64_t skipped =
+                    debt.skipSteadyMonths(std::numeric_limits<std::int64_t>::max())) {
+                out.NormMonths = std::max(out.NormMonths, debt.months());
+                guard.start(debt.balance());
+                if (observer) {
+                    shownPaid = AddMoney(shownPaid, MulMoney(skipped, WholeUnits(debt.payment())));
+                    if (show(false)) {
+                        out.Aborted = true;
+                        return out;
+                    }
+                }
+            }
             const double before = debt.balance();
             debt.nextMonth();
             const std::int64_t j = debt.months();
@@ -219,10 +223,21 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
                 out.NormDebtInterest[i] = debt.totalInterest();
                 return out;
             }
+            if (Beyond(debt.balance()) || Beyond(debt.totalInterest()) ||
+                Beyond(debt.totalPaid())) {
+                out.Overflow = {i, Beyond(debt.balance())         ? FigureKind::Balance
+                                   : Beyond(debt.totalInterest()) ? FigureKind::Interest
+                                                                  : FigureKind::MoneyPaid};
+                return out;
+            }
         } while (debt.balance() > 0);
         out.NormDebtInterest[i] = debt.totalInterest();
         allInterest = Store(static_cast<Ext>(allInterest) + debt.totalInterest());
         allPaid = Store(static_cast<Ext>(allPaid) + debt.totalPaid());
+        if (Beyond(allInterest) || Beyond(allPaid)) {
+            out.Overflow = {i, Beyond(allInterest) ? FigureKind::Interest : FigureKind::MoneyPaid};
+            return out;
+        }
         out.NormInterest = WholeUnits(allInterest);
         out.NormPaid = WholeUnits(allPaid);
         shownInterest = out.NormInterest;
@@ -281,6 +296,47 @@ private:
 
 } // namespace
 
+namespace {
+
+// At 0 % with whole-unit payments and pledge, a month in which no debt finishes takes the same
+// whole amounts off the same debts, and every balance stays on whole multiples of its last
+// place: k such months at once give exactly what k single months give. Finds how many months
+// stay steady (leaving two before the first debt could finish) and the amount each debt pays
+// in them; 0 when that does not apply.
+std::int64_t SteadyMonths(int n, const double* r, const double* B, const double* p, double pledge,
+                          double* paid) {
+    if (!WholeAmount(pledge) || pledge < 0) {
+        return 0;
+    }
+    double pool = pledge;
+    for (int i = 0; i < n; ++i) {
+        if (B[i] < 0 || !WholeAmount(p[i]) || p[i] < 0) {
+            return 0;
+        }
+        if (B[i] == 0) {
+            pool += p[i]; // a finished debt's payment goes to the first open one
+        } else if (r[i] != 0 || !(B[i] < 0x1p52)) {
+            return 0;
+        }
+    }
+    Ext steady = std::numeric_limits<std::int64_t>::max();
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        paid[i] = 0.0;
+        if (B[i] > 0) {
+            paid[i] = first ? p[i] + pool : p[i];
+            first = false;
+            if (!(paid[i] >= 1) || !(paid[i] < 0x1p52)) {
+                return 0;
+            }
+            steady = std::min(steady, std::floor((static_cast<Ext>(B[i]) - 2) / paid[i]) - 2);
+        }
+    }
+    return steady >= kShortestSkip ? static_cast<std::int64_t>(steady) : 0;
+}
+
+} // namespace
+
 AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                            const NormPayoff& norm, const AccelOptions& options) {
     AccelPayoff out;
@@ -325,6 +381,31 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
             out.PastLimit = true;
             out.AccelMonths = k + 1;
             return out;
+        }
+        const bool recording = options.schedule && options.schedule->recording();
+        if (k >= 1 && !anyNegative && !recording) {
+            std::array<double, kMaxCreditors> steadyPaid{};
+            std::int64_t m =
+                SteadyMonths(n, r.data(), B.data(), p.data(), in.pledge, steadyPaid.data());
+            if (options.monthLimit > 0) {
+                m = std::min(m, options.monthLimit - k); // the limit is still checked
+            }
+            if (m > 0) {
+                std::int64_t paidPerMonth = 0;
+                for (int i = 0; i < n; ++i) {
+                    B[i] = Store(static_cast<Ext>(B[i]) - static_cast<Ext>(m) * steadyPaid[i]);
+                    paidPerMonth = AddMoney(paidPerMonth, UnitsOf(steadyPaid[i]));
+                }
+                out.AccelPaid = AddMoney(out.AccelPaid, MulMoney(m, paidPerMonth));
+                k += m;
+                if (options.observer &&
+                    options.observer({k, shownInterest, out.AccelPaid, false})) {
+                    out.Aborted = true;
+                    out.AccelMonths = k;
+                    return out;
+                }
+                continue;
+            }
         }
         ++k;
         const bool firstDeferred = k == 1 && in.deferred;
@@ -382,6 +463,17 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
             paidThisMonth = AddMoney(paidThisMonth, paidNow[i]);
         }
         out.AccelPaid = AddMoney(out.AccelPaid, paidThisMonth);
+        for (int i = 0; i < n && !out.Overflow; ++i) {
+            if (Beyond(B[i])) {
+                out.Overflow = {i, FigureKind::Balance};
+            } else if (Beyond(P[i]) || Beyond(static_cast<double>(out.AccelPaid))) {
+                out.Overflow = {i, FigureKind::MoneyPaid};
+            }
+        }
+        if (out.Overflow) {
+            out.AccelMonths = k;
+            return out;
+        }
         if (options.schedule) {
             options.schedule->append(paidNow.data(), owedNow.data());
         }

@@ -51,6 +51,21 @@ DebtSummary ShowDebtSummary(const PayoffInputs& in);
 // No row is stuck.
 inline constexpr int kPlanEnds = -1;
 
+// The largest amount the payoff figures carry exactly in whole currency units (2^53). Only
+// damaged plan files come near it; a run that passes it stops, and its figures are refused.
+inline constexpr double kLargestAmount = 9007199254740992.0;
+
+enum class FigureKind : std::uint8_t { None, Balance, Payment, Pledge, Interest, MoneyPaid };
+
+// A figure of a row (or of the pledge, row kPlanEnds) beyond kLargestAmount.
+struct OutOfRange {
+    int row = kPlanEnds;
+    FigureKind figure = FigureKind::None;
+    explicit operator bool() const { return figure != FigureKind::None; }
+};
+// The first balance, payment or the pledge of the plan beyond kLargestAmount.
+OutOfRange FindOutOfRangeInput(const PayoffInputs& in);
+
 // Figures handed to a progress display while a run goes on, and once at its end.
 struct PayoffProgress {
     std::int64_t months = 0;
@@ -69,6 +84,8 @@ struct NormPayoff {
     // The first row whose balance would never be paid off; the figures are then incomplete.
     int NeverEndingRow = kPlanEnds;
     bool Aborted = false;
+    // A figure passed kLargestAmount: the run stopped there and its figures mean nothing.
+    OutOfRange Overflow;
 };
 
 // One debt of the normal payoff, month by month. The first month pays the entered payment;
@@ -79,6 +96,10 @@ public:
     NormalDebtRun(const PayoffInputs& in, int row);
     // The next month; the first one runs even when nothing is owed.
     void nextMonth();
+    // At 0 % with a whole-unit payment that no longer depends on the balance, every month takes
+    // the same amount off exactly: runs up to `most` such months at once, stopping a few months
+    // before the last payment. Returns the months run (0 when that does not apply).
+    std::int64_t skipSteadyMonths(std::int64_t most);
     std::int64_t months() const { return months_; }
     double balance() const { return balance_; }
     double interest() const { return interest_; } // charged in the last month
@@ -112,6 +133,8 @@ struct AccelPayoff {
     bool Aborted = false;
     // The run passed its month limit unfinished: it takes more than that many months.
     bool PastLimit = false;
+    // A figure passed kLargestAmount: the run stopped there and its figures mean nothing.
+    OutOfRange Overflow;
 };
 
 struct AccelOptions {

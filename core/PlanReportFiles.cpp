@@ -4,11 +4,18 @@
 #include "PlanExchangeFiles.h"
 #include "WealthProjection.h"
 
+#include <stdexcept>
+
 namespace quenta {
 
 void WritePlanReportFiles(PlanReport report, const std::filesystem::path& folder,
                           const ReductionModel& model, const ClientInfo& client,
                           double wealthRate) {
+    const bool listsMonths =
+        report == PlanReport::PaymentSchedule || report == PlanReport::BalanceReport;
+    if (listsMonths && model.scheduleTooLong()) {
+        throw std::runtime_error(ScheduleTooLongText(model.accel().AccelMonths));
+    }
     WriteClientFile(folder, client);
     const PayoffSummaryData data = model.payoffSummaryData();
     WritePayoffSummary(folder, data);

@@ -47,8 +47,9 @@ public:
         const AccelPayoff run = RunAccelPayoff(trial, summary_, norm_, options);
         ++result_.trials;
         result_.pledge = stored;
-        const std::int64_t count =
-            run.PastLimit || run.NeverEndingRow != kPlanEnds ? kEndless : run.AccelMonths;
+        const std::int64_t count = run.PastLimit || run.NeverEndingRow != kPlanEnds || run.Overflow
+                                       ? kEndless
+                                       : run.AccelMonths;
         if (whole) {
             known_[static_cast<std::int64_t>(stored)] = count;
         }

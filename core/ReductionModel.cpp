@@ -37,6 +37,39 @@ std::string NeverEndingText(const NeverEndingDebt& debt) {
            " payoff: its payment does not cover the interest it is charged.";
 }
 
+std::string OutOfRangeText(const OutOfRangeFigure& fault) {
+    std::string figure;
+    switch (fault.figure) {
+    case FigureKind::Balance:
+        figure = "balance";
+        break;
+    case FigureKind::Payment:
+        figure = "payment";
+        break;
+    case FigureKind::Interest:
+        figure = "interest";
+        break;
+    case FigureKind::MoneyPaid:
+        figure = "money paid";
+        break;
+    default:
+        figure = "figures";
+        break;
+    }
+    static_assert(kLargestAmount == 9007199254740992.0);
+    const std::string limit = "9,007,199,254,740,992";
+    if (fault.row == kPlanEnds) {
+        return "The pledge money is larger than " + limit + ": the plan cannot be computed.";
+    }
+    return std::string("The debt \"") + fault.name + "\" cannot be computed: its " + figure +
+           " grows beyond " + limit + ".";
+}
+
+std::string ScheduleTooLongText(std::int64_t months) {
+    return "The plan takes " + IntText(months) + " months (" + IntText(months / 12) +
+           " years): the month-by-month schedule is kept for at most " +
+           IntText(kScheduleMonthLimit / 12) + " years.";
+}
 namespace {
 
 // A run that never ends: no date, and a dash for each of its counts and amounts.
@@ -46,7 +79,40 @@ constexpr const char* kNoFigure = "-";
 } // namespace
 
 ReductionModel::ReductionModel(const PlanRecord& plan, std::string currencySymbol)
-    : plan_(plan), currency_(std::move(currencySymbol)) {}
+    : plan_(plan), currency_(std::move(currencySymbol)) {
+    schedule_.setMonthLimit(kScheduleMonthLimit);
+}
+
+void ReductionModel::keepSchedule(bool keep) {
+    keepSchedule_ = keep;
+    if (!keep) {
+        schedule_.release();
+    }
+}
+
+std::optional<std::string> ReductionModel::refusal() const {
+    if (outOfRange_) {
+        return OutOfRangeText(*outOfRange_);
+    }
+    if (neverEnding_) {
+        return NeverEndingText(*neverEnding_);
+    }
+    return std::nullopt;
+}
+
+bool ReductionModel::refuseOutOfRange(const OutOfRange& fault) {
+    if (!fault) {
+        return false;
+    }
+    outOfRange_ = OutOfRangeFigure{fault.row, fault.row == kPlanEnds ? "" : plan_.name(fault.row),
+                                   fault.figure};
+    schedule_.release();
+    normalPanel_ = {"", "", currency_, currency_, "", ""};
+    blankAccelPanel();
+    chartBars_.clear();
+    reportsEnabled_ = false;
+    return true;
+}
 
 PayoffInputs ReductionModel::inputs() const {
     return ReadPayoffInputs(plan_);
@@ -107,9 +173,13 @@ PayoffObserver ReductionModel::accelPanelObserver(const Observers& observers) {
 
 bool ReductionModel::runAccel(const Observers& observers) {
     AccelOptions options;
-    options.schedule = &schedule_;
+    options.schedule = keepSchedule_ ? &schedule_ : nullptr;
     options.observer = accelPanelObserver(observers);
+    outOfRange_.reset();
     accel_ = RunAccelPayoff(inputs(), summary_, norm_, options);
+    if (refuseOutOfRange(accel_.Overflow)) {
+        return false;
+    }
     if (accel_.NeverEndingRow != kPlanEnds) {
         neverEnding_ =
             NeverEndingDebt{accel_.NeverEndingRow, plan_.name(accel_.NeverEndingRow), true};
@@ -135,6 +205,7 @@ void ReductionModel::setUp(const Observers& observers) {
     accel_ = {};
     schedule_.clear();
     neverEnding_.reset();
+    outOfRange_.reset();
     zeroPledgeMonths_.reset();
     recalculateEnabled_ = false;
     reportsEnabled_ = false;
@@ -169,7 +240,15 @@ void ReductionModel::setUp(const Observers& observers) {
     };
     originalPledge_ = currentPledge_ = in.pledge;
     originalStrategy_ = currentStrategy_ = plan_.strategy();
+    if (const OutOfRange fault = FindOutOfRangeInput(in); refuseOutOfRange(fault)) {
+        summaryTexts_.Balance = summaryTexts_.Payments = currency_;
+        summaryTexts_.PledgeMoney = summaryTexts_.PmtsPlusPledge = currency_;
+        return;
+    }
     norm_ = RunNormPayoff(in, showNormal);
+    if (refuseOutOfRange(norm_.Overflow)) {
+        return;
+    }
     if (norm_.NeverEndingRow != kPlanEnds) {
         neverEnding_ =
             NeverEndingDebt{norm_.NeverEndingRow, plan_.name(norm_.NeverEndingRow), false};
@@ -185,6 +264,9 @@ void ReductionModel::setUp(const Observers& observers) {
     PayoffInputs withoutPledge = in;
     withoutPledge.pledge = 0.0;
     accel_ = RunAccelPayoff(withoutPledge, summary_, norm_);
+    if (refuseOutOfRange(accel_.Overflow)) {
+        return;
+    }
     if (accel_.NeverEndingRow == kPlanEnds) {
         zeroPledgeMonths_ = accel_.AccelMonths;
     }
@@ -322,7 +404,7 @@ bool ReductionModel::search(const Observers& observers) {
 }
 
 void ReductionModel::recalculate(const Observers& observers) {
-    if (norm_.NeverEndingRow != kPlanEnds) {
+    if (norm_.NeverEndingRow != kPlanEnds || outOfRange_) {
         return; // nothing to compare with
     }
     recalculateEnabled_ = false;
@@ -350,7 +432,7 @@ void ReductionModel::recalculate(const Observers& observers) {
         }
         break;
     }
-    reportsEnabled_ = !aborted && !neverEnding_;
+    reportsEnabled_ = !aborted && !neverEnding_ && !outOfRange_;
     if (aborted) {
         schedule_.release();
     }

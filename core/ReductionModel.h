@@ -31,6 +31,18 @@ struct NeverEndingDebt {
 };
 std::string NeverEndingText(const NeverEndingDebt& debt);
 
+// A figure of a debt (or of the pledge, row kPlanEnds) too large to be computed.
+struct OutOfRangeFigure {
+    int row = kPlanEnds;
+    std::string name; // the creditor's name; empty for the pledge
+    FigureKind figure = FigureKind::None;
+};
+std::string OutOfRangeText(const OutOfRangeFigure& fault);
+
+// The month-by-month schedule is kept for at most 1,200 years: as much as a printed report
+// can use. Longer plans still have all their figures, but not the reports that list months.
+inline constexpr std::int64_t kScheduleMonthLimit = 1200 * 12;
+std::string ScheduleTooLongText(std::int64_t months);
 // The question closing the screen asks before it carries a changed pledge or strategy back:
 // `changes` is 1 for the pledge, 2 for the strategy, 3 for both, 0 when nothing is asked.
 struct ClosingQuestion {
@@ -94,6 +106,11 @@ public:
 
     ReductionModel(const PlanRecord& plan, std::string currencySymbol);
 
+    // Whether the accelerated runs keep their month-by-month schedule (for the payment and
+    // balance reports; on by default, up to kScheduleMonthLimit months). The figures never
+    // need it.
+    void keepSchedule(bool keep);
+
     // The set-up when the screen is shown: summary, normal payoff, the accelerated payoff
     // without pledge (for the month counter), then with the plan's pledge.
     void setUp(const Observers& observers = {});
@@ -124,6 +141,13 @@ public:
     std::optional<std::int64_t> zeroPledgeMonths() const { return zeroPledgeMonths_; }
     // A debt never paid off in the set-up or the last accelerated run.
     const std::optional<NeverEndingDebt>& neverEnding() const { return neverEnding_; }
+    // A figure too large to be computed in the set-up or the last accelerated run: the panels
+    // then show no figures.
+    const std::optional<OutOfRangeFigure>& outOfRange() const { return outOfRange_; }
+    // Why the figures cannot be shown (never ending, out of range); nullopt when they can.
+    std::optional<std::string> refusal() const;
+    // The schedule was asked for but the plan runs longer than kScheduleMonthLimit months.
+    bool scheduleTooLong() const { return schedule_.tooLong(); }
 
     // Pledge alternatives.
     double originalPledge() const { return originalPledge_; }
@@ -172,6 +196,7 @@ private:
     bool runAccel(const Observers& observers);
     PayoffObserver accelPanelObserver(const Observers& observers);
     bool search(const Observers& observers);
+    bool refuseOutOfRange(const OutOfRange& fault);
     void replaceAccelBar(std::int64_t value);
 
     PlanRecord plan_;
@@ -183,6 +208,8 @@ private:
     AccelSchedule schedule_;
     std::optional<std::int64_t> zeroPledgeMonths_;
     std::optional<NeverEndingDebt> neverEnding_;
+    std::optional<OutOfRangeFigure> outOfRange_;
+    bool keepSchedule_ = true;
 
     double originalPledge_ = 0.0;
     double currentPledge_ = 0.0;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace quenta {
 namespace {
@@ -284,6 +285,14 @@ std::string CurrencyIntText(std::string_view currencySymbol, std::int64_t value)
 }
 
 double RoundCents(double value) {
+    // value × 100 is exact in extended precision, so rounding it half away from zero rounds the
+    // exact amount as the two-decimal text does, and dividing the whole number of cents by 100
+    // gives the double nearest to that text. Beyond 2^53 cents the text itself decides.
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    const long double cents = std::round(static_cast<long double>(value) * 100);
+    if (std::fabs(cents) < 0x1p53L) {
+        return cents == 0 ? 0.0 : static_cast<double>(cents) / 100.0;
+    }
     return ReadPlainDecimal(TwoDecimalText(value));
 }
 

@@ -355,9 +355,8 @@ void TFrmNewTavixIt::finishActivity() {
 }
 
 void TFrmNewTavixIt::showNeverEnding() {
-    if (const auto& debt = model_.neverEnding()) {
-        platform::Dialogs().messageBox(platform::MessageKind::Warning,
-                                       Q(quenta::NeverEndingText(*debt)), platform::ButtonOk);
+    if (const auto why = model_.refusal()) {
+        platform::Dialogs().messageBox(platform::MessageKind::Warning, Q(*why), platform::ButtonOk);
     }
 }
 

@@ -66,6 +66,31 @@ with tempfile.TemporaryDirectory() as tmp:
         r = run(*args)
         check(r.returncode == 1 and b'"Loan"' in r.stderr, f"{args[0]} endless: {r.returncode} {r.stderr!r}")
 
+    # Figures too large to compute are refused by name, never printed saturated.
+    huge = os.path.join(tmp, "huge.qnta")
+    open(huge, "wb").write(one_loan_plan(10, 1e30, 1e30))
+    for args in (("payoff", huge), ("target", huge, "--months", "12"),
+                 ("exchange", huge, "--report", "summary1", "--out", os.path.join(tmp, "h"))):
+        r = run(*args)
+        check(r.returncode == 1 and b'"Loan"' in r.stderr and b"balance" in r.stderr
+              and not r.stdout, f"{args[0]} huge: {r.returncode} {r.stderr!r} {r.stdout!r}")
+    check(not os.path.exists(os.path.join(tmp, "h", "info.sum")), "huge plan wrote info.sum")
+
+    # A plan longer than 1,200 years has its figures, but no month-by-month schedule.
+    long_plan = os.path.join(tmp, "long.qnta")
+    raw = bytearray(one_loan_plan(0, 14401, 1))
+    raw[6:12] = bytes(6)  # no pledge
+    open(long_plan, "wb").write(bytes(raw))
+    r = run("payoff", long_plan)
+    check(r.returncode == 0 and json.loads(r.stdout)["accelMonths"] == 14401, f"long: {r.stderr!r}")
+    for args in (("payoff", long_plan, "--schedule"),
+                 ("exchange", long_plan, "--report", "payment", "--out", os.path.join(tmp, "l"))):
+        r = run(*args)
+        check(r.returncode == 1 and b"14,401 months" in r.stderr and not r.stdout,
+              f"{args} long: {r.returncode} {r.stderr!r}")
+    r = run("exchange", long_plan, "--report", "summary2", "--out", os.path.join(tmp, "l2"))
+    check(r.returncode == 0, f"summary2 of a long plan: {r.returncode} {r.stderr!r}")
+
     # The longest plan prints money totals beyond 32 bits.
     longest = os.path.join(tmp, "longest.qnta")
     open(longest, "wb").write(one_loan_plan(0.01, 999999999.99, 8338))

@@ -153,6 +153,10 @@ TEST(DebtAnalysis, RunsThatCanNeverEndStopAsNeverPaidOff) {
         {"creeping up at a minimum just below the interest",
          {0.02, 801, 17, 15.9999999, 0.01, 1},
          SP},
+        // Both would take some two billion months: stopped by the payoff engine's progress
+        // rule after a few million.
+        {"a minimum of half a cent on ten million", {0, 1e7, 0.005, 0.005, 0, 1}, CP},
+        {"a card paying half a cent a month", {0, 1e7, 0.005, 0.005, 0, 1}, SP},
     };
     for (const Case& c : cases) {
         const ScenarioResult r = RunScenario(c.scenario, c.in, 0, {});

@@ -310,3 +310,100 @@ TEST(PayoffGuard, TheSlowestLoanTheDialogAcceptsIsNotTakenForStuck) {
 }
 
 } // namespace
+
+// Long stretches at 0 % with whole payments are taken in one step: the figures are those of
+// the month-by-month run (kept by recording the schedule, which takes every month singly).
+TEST(PayoffSteadyMonths, SkippingGivesTheFiguresOfEveryMonthRunSingly) {
+    struct Case {
+        const char* what;
+        std::vector<TestDebt> debts;
+        double pledge;
+        bool deferred;
+    };
+    const Case cases[] = {
+        {"one loan", {{0, 99999.99, 15}}, 0, false},
+        {"three loans with a pledge, deferred",
+         {{0, 70000, 15}, {0, 200000.5, 20}, {0, 90000.25, 7}},
+         35,
+         true},
+        {"a paid-off debt's payment rolls over", {{0, 0, 40}, {0, 300000, 25}}, 0, false},
+        {"a card at its minimum", {{0, 250000, 30, 17, 0.00001}}, 3, false},
+        {"interest on one debt keeps the rest month by month",
+         {{0, 90000, 10}, {1, 500, 50}},
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        const PayoffInputs in = MakeInputs(c.debts, c.pledge, c.deferred);
+        const DebtSummary summary = ShowDebtSummary(in);
+        const NormPayoff norm = RunNormPayoff(in);
+        // The normal payoff debt by debt, month by month.
+        std::int64_t months = 0;
+        for (int i = 0; i < in.count; ++i) {
+            NormalDebtRun debt(in, i);
+            do {
+                debt.nextMonth();
+            } while (debt.balance() > 0);
+            months = std::max(months, debt.months());
+            EXPECT_EQ(norm.NormDebtInterest[i], debt.totalInterest()) << c.what;
+        }
+        EXPECT_EQ(norm.NormMonths, months) << c.what;
+
+        AccelSchedule schedule;
+        AccelOptions singly;
+        singly.schedule = &schedule;
+        const AccelPayoff expected = RunAccelPayoff(in, summary, norm, singly);
+        const AccelPayoff skipped = RunAccelPayoff(in, summary, norm);
+        EXPECT_EQ(skipped.AccelMonths, expected.AccelMonths) << c.what;
+        EXPECT_EQ(skipped.AccelPaid, expected.AccelPaid) << c.what;
+        EXPECT_EQ(skipped.AccelInterest, expected.AccelInterest) << c.what;
+    }
+}
+
+TEST(PayoffSteadyMonths, TheLargestPlanTheDialogAcceptsEndsAtOnce) {
+    // Thirty debts of 999,999,999.99 at 0 % paying 15 each: 66,666,667 months.
+    const PayoffInputs in = MakeInputs(std::vector<TestDebt>(30, {0, 999999999.99, 15}));
+    const NormPayoff norm = RunNormPayoff(in);
+    EXPECT_EQ(norm.NormMonths, 66666667);
+    EXPECT_EQ(norm.NormPaid, 30000000000);
+    const AccelPayoff accel = RunAccelPayoff(in, ShowDebtSummary(in), norm);
+    EXPECT_EQ(accel.AccelMonths, 66666667);
+    EXPECT_EQ(accel.AccelPaid, 30000000000);
+}
+
+// Figures beyond whole-unit precision stop the run and name the debt and the figure.
+TEST(PayoffRange, FiguresBeyondTheLargestAmountAreFlaggedNotSaturated) {
+    struct Case {
+        const char* what;
+        std::vector<TestDebt> debts;
+        double pledge;
+        OutOfRange input;
+        FigureKind normal; // in the normal payoff, when the inputs pass
+    };
+    const Case cases[] = {
+        {"a huge balance", {{10, 100, 10}, {10, 1e30, 1e30}}, 0, {1, FigureKind::Balance}, {}},
+        {"a huge payment", {{10, 100, 1e20, 5, 0.01}}, 0, {0, FigureKind::Payment}, {}},
+        {"a huge pledge", {{10, 100, 10}}, 1e17, {kPlanEnds, FigureKind::Pledge}, {}},
+        {"interest that explodes in a month", {{1e30, 1000, 1e15}}, 0, {}, FigureKind::Balance},
+        {"money paid that adds up",
+         {{0, 9e15, 8e15}, {0, 9e15, 8e15}},
+         0,
+         {},
+         FigureKind::MoneyPaid},
+    };
+    for (const Case& c : cases) {
+        const PayoffInputs in = MakeInputs(c.debts, c.pledge);
+        const OutOfRange input = FindOutOfRangeInput(in);
+        EXPECT_EQ(input.row, c.input.row) << c.what;
+        EXPECT_EQ(input.figure, c.input.figure) << c.what;
+        if (input) {
+            continue;
+        }
+        const NormPayoff norm = RunNormPayoff(in);
+        EXPECT_EQ(norm.Overflow.figure, c.normal) << c.what;
+    }
+    // The accelerated payoff pays the huge amounts that the normal one would not reach.
+    const PayoffInputs in = MakeInputs({{0, 8e15, 1e15}, {0, 8e15, 1e15}}, 0);
+    const AccelPayoff accel = RunAccelPayoff(in, ShowDebtSummary(in), {});
+    EXPECT_EQ(accel.Overflow.figure, FigureKind::MoneyPaid);
+}

@@ -226,3 +226,45 @@ TEST(ReductionModel, ReportsADebtThatIsNeverPaidOff) {
 }
 
 } // namespace
+
+TEST(ReductionModel, TheScheduleIsKeptForTwelveHundredYearsAtMost) {
+    // At 0 %: 14,400 months fit, one more does not; the figures are there either way.
+    for (const double balance : {14400.0, 14401.0}) {
+        ReductionModel model(MakePlanRecord({{0, balance, 1}}), "$");
+        model.setUp();
+        EXPECT_EQ(model.accel().AccelMonths, balance);
+        const bool tooLong = balance > kScheduleMonthLimit;
+        EXPECT_EQ(model.scheduleTooLong(), tooLong);
+        EXPECT_EQ(model.schedule().months(), tooLong ? 0 : balance);
+        EXPECT_TRUE(model.reportsEnabled());
+    }
+    EXPECT_EQ(ScheduleTooLongText(14401), "The plan takes 14,401 months (1,200 years): the "
+                                          "month-by-month schedule is kept for at most 1,200 "
+                                          "years.");
+}
+
+TEST(ReductionModel, TheLargestPlanTheDialogAcceptsNeedsNoSchedule) {
+    const PlanRecord plan = MakePlanRecord(std::vector<TestDebt>(30, {0, 999999999.99, 15}));
+    ReductionModel model(plan, "$");
+    model.keepSchedule(false);
+    model.setUp();
+    EXPECT_EQ(model.norm().NormMonths, 66666667);
+    EXPECT_EQ(model.accel().AccelMonths, 66666667);
+    EXPECT_EQ(model.schedule().memoryBytes(), 0u);
+    EXPECT_FALSE(model.scheduleTooLong());
+}
+
+TEST(ReductionModel, AFigureOutOfRangeIsRefusedAndNoFiguresShow) {
+    ReductionModel model(
+        MakePlanRecord({{10, 100, 10, -1, -1, "Visa"}, {10, 1e30, 1e30, -1, -1, "Bank"}}), "$");
+    model.setUp();
+    ASSERT_TRUE(model.outOfRange());
+    EXPECT_EQ(*model.refusal(), "The debt \"Bank\" cannot be computed: its balance grows beyond "
+                                "9,007,199,254,740,992.");
+    EXPECT_EQ(model.summaryTexts().Balance, "$");
+    EXPECT_EQ(model.normalPanel().MonthsRequired, "");
+    EXPECT_EQ(model.accelPanel().MonthsRequired, "");
+    EXPECT_FALSE(model.reportsEnabled());
+    model.recalculate();
+    EXPECT_FALSE(model.reportsEnabled());
+}

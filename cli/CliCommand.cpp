@@ -63,7 +63,8 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 }
 
 const std::vector<std::string>& KnownFlags() {
-    static const std::vector<std::string> flags = {"--schedule", "--help", "--dump", "--list"};
+    static const std::vector<std::string> flags = {"--schedule", "--help",    "--dump",
+                                                   "--list",     "--replace", "--skip-refused"};
     return flags;
 }
 

@@ -1,6 +1,7 @@
 #include "PlanReportList.h"
 
 #include "PmtBalRpt.h"
+#include "SummaryRpt2.h"
 #include "budget.h"
 
 namespace quenta::reports {
@@ -24,6 +25,9 @@ std::vector<std::string> MonthFiles(const char* suffix) {
     return files;
 }
 
+const std::vector<std::string> kSummaryFiles = {"cname.sum", "apr.sum", "bal.sum",    "pmt.sum",
+                                                "min.sum",   "int.sum", "client.dat", "info.sum"};
+
 } // namespace
 
 std::span<const ReportEntry> PlanReports() {
@@ -31,6 +35,8 @@ std::span<const ReportEntry> PlanReports() {
         {"budget", {}, Factory<TfrmBudget>()},
         {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
+        {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
+        {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
     };
     return entries;
 }

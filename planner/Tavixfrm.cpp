@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CreditorGrid.h"
+#include "CsvTransfer.h"
 #include "DialogService.h"
 #include "Getinfo1.h"
 #include "PledgeStuff.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     buildStatusBar(central);
     creditorDialog_ = new TCreditorInfo(this);
     interestDialog_ = new TSetInterest(ctx_, this);
+    csvTransfer_ = new CsvTransfer(*this, *gridText_, menuTools);
     connectPreferenceMenus();
 
     quenta::Globals& g = ctx_.g;
@@ -200,6 +202,9 @@ void TMainForm::buildMenus() {
     menuReportBuilder = add(prefs, QStringLiteral("Report Builder ..."), "menuReportBuilder");
     menuSetInterest = add(prefs, QStringLiteral("Set Interest Rate..."), "menuSetInterest");
     connect(menuReportBuilder, &QAction::triggered, this, &TMainForm::menuReportBuilderClick);
+
+    menuTools = bar->addMenu(QStringLiteral("&Tools"));
+    menuTools->setObjectName(QStringLiteral("menuTools"));
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

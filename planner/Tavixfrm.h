@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class CreditorGrid;
 class CreditorGridText;
+class CsvTransfer;
 class TCreditorInfo;
 class TSetInterest;
 
@@ -41,6 +42,9 @@ public:
     void ShowFileName();
     void EnablePlanButtons();
     void DisablePlanButtons();
+    // After rows came in from outside the creditor dialog (an import): totals, plan buttons,
+    // the last row selected, the plan marked modified.
+    void CreditorsImported();
 
     // File commands.
     enum class SaveAnswer { Cancel, Saved, NotSaved, Discard, NoQuestion };
@@ -173,6 +177,7 @@ private:
     QAction* menuViewClientInfo = nullptr;
     QAction* menuReportBuilder = nullptr;
     QAction* menuSetInterest = nullptr;
+    QMenu* menuTools = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;
@@ -180,4 +185,5 @@ private:
 
     TCreditorInfo* creditorDialog_ = nullptr;
     TSetInterest* interestDialog_ = nullptr;
+    CsvTransfer* csvTransfer_ = nullptr;
 };

@@ -104,6 +104,19 @@ void TMainForm::btnAddClick() {
     EnablePlanButtons();
 }
 
+void TMainForm::CreditorsImported() {
+    quenta::Globals& g = ctx_.g;
+    quenta::MarkModified(g);
+    ShowTotals();
+    const int n = UsedRows(g);
+    selectRowQuietly(n > 0 ? n - 1 : 0);
+    if (n > 0) {
+        EnablePlanButtons();
+    } else {
+        DisablePlanButtons();
+    }
+}
+
 void TMainForm::btnEditClick() {
     quenta::Globals& g = ctx_.g;
     const int n = UsedRows(g);

@@ -1,5 +1,7 @@
 #include "ReportBands.h"
 
+#include "report/TextMetrics.h"
+
 #include <stdexcept>
 
 namespace quenta::reports {
@@ -15,6 +17,20 @@ constexpr double kFooterHeight = kFooterLineTop + 4 * kFooterLineStep;
 
 QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+void FitLabelToText(Label& label, double padding) {
+    const double width = TextSize(label.caption, label.font).width() + 2 * padding;
+    QRectF& r = label.geometry;
+    if (label.alignment & Qt::AlignRight) {
+        r.setLeft(r.right() - width);
+    } else if (label.alignment & Qt::AlignHCenter) {
+        const double centre = r.center().x();
+        r.setLeft(centre - width / 2);
+        r.setWidth(width);
+    } else {
+        r.setWidth(width);
+    }
 }
 
 Band& AddPageFooterBand(Report& report, const QString& name) {

@@ -30,4 +30,9 @@ void FillClientBlock(platform::report::Band& band, const std::vector<std::string
 
 QString ToQString(const std::string& utf8);
 
+// Narrows or widens the label to its caption plus `padding` on each side, keeping the edge
+// its alignment holds (the right edge of a right-aligned label), so that a background colour
+// shows behind the text only.
+void FitLabelToText(platform::report::Label& label, double padding = 2);
+
 } // namespace quenta::reports

@@ -59,6 +59,8 @@ void RunExport(const std::function<void()>& body) {
     }
     try {
         body();
+    } catch (const ReportNotice& e) {
+        ShowReportMessage(ReportMessageKind::Warning, QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         ShowReportMessage(ReportMessageKind::Error,
                           QStringLiteral("The report could not be printed.\n\n%1")

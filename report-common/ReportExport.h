@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 namespace quenta::reports {
 
@@ -11,6 +12,12 @@ enum class ReportMessageKind { Error, Warning };
 using ReportMessageHandler = std::function<void(ReportMessageKind, const QString&)>;
 void SetReportMessageHandler(ReportMessageHandler handler);
 void ShowReportMessage(ReportMessageKind kind, const QString& text);
+
+// Thrown by a report that has nothing to print: its text is shown as it stands (a warning)
+// instead of as an error.
+struct ReportNotice : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Runs the body of an exported function: makes sure the process has an application object,
 // and turns every error into a message, so that nothing is thrown past the export. While

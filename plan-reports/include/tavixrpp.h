@@ -16,4 +16,8 @@ TAVIXRPP_EXPORT void PrintBudget();
 // The year-by-year table of the accelerated plan: kind 0 the Monthly Payment Schedule, any
 // other kind the Monthly Balance Report.
 TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);
+// Payoff Summary I: the creditors with their totals and the normal payoff.
+TAVIXRPP_EXPORT void SummaryReport();
+// Payoff Summary II: Summary I with the plan settings and the accelerated payoff.
+TAVIXRPP_EXPORT void SummaryReport2();
 }

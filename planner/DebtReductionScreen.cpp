@@ -1,5 +1,6 @@
 #include "DebtReductionScreen.h"
 
+#include "AppPaths.h"
 #include "ClientInfo.h"
 #include "DialogService.h"
 #include "GradientBg.h"
@@ -9,12 +10,9 @@
 #include "chart/ChartData.h"
 #include "ui_DebtReductionScreen.h"
 
-#include "AppPaths.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -24,8 +22,8 @@
 
 namespace {
 
-const QColor kNormalPanelColour(0xB2, 0x22, 0x22);
-const QColor kAccelPanelColour(0x26, 0x6F, 0xA2);
+const QColor kNormalPanelColour(QRgb(quenta::kNormalPanelColour));
+const QColor kAccelPanelColour(QRgb(quenta::kAccelPanelColour));
 // The summary panel's own colour (a money green); grey without a background.
 const QColor kSummaryPanelColour(0x2E, 0x6B, 0x4F);
 const QColor kSummaryPanelGrey(0xC0, 0xC0, 0xC0);

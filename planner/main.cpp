@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     reductionReports.pmtBalReport = [](int kind) {
         PmtBalReport(static_cast<unsigned char>(kind));
     };
+    reductionReports.summaryReport = [] { SummaryReport(); };
+    reductionReports.summaryReport2 = [] { SummaryReport2(); };
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         DebtReductionReports calls = reductionReports;
         if (!calls.reportBuilder) {

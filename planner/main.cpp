@@ -7,6 +7,7 @@
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "Tavixfrm.h"
+#include "Win1252.h"
 #include "tavixpro.h"
 #include "tavixrpp.h"
 
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
     QObject::connect(
         &guard, &platform::SingleInstanceGuard::fileRequested, &mainForm,
         [&mainForm](QWidget*, const QString& path) { mainForm.OpenPlanFileWhenFree(path); });
+    mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
+        const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
+        ReportBuilder(symbol.empty() ? '$' : symbol.front());
+    };
     // The report calls of the debt reduction screen; one left empty keeps its button off.
     DebtReductionReports reductionReports;
     reductionReports.pmtBalReport = [](int kind) {

@@ -1,5 +1,6 @@
 #include "BuilderReportList.h"
 
+#include "SampleReports.h"
 #include "Worksheet.h"
 
 namespace quenta::reports {
@@ -12,6 +13,16 @@ std::span<const ReportEntry> BuilderReports() {
              return std::make_unique<TfrmWorkSheet>(context);
          },
          false},
+        {"sample-landscape",
+         {},
+         [](const ReportContext& context) -> std::unique_ptr<ReportForm> {
+             return std::make_unique<TfrmBlank01>(context);
+         }},
+        {"sample-portrait",
+         {},
+         [](const ReportContext& context) -> std::unique_ptr<ReportForm> {
+             return std::make_unique<TfrmBlank03>(context);
+         }},
     };
     return entries;
 }

@@ -71,3 +71,18 @@ std::string SubstitutePlaceholders(std::string_view text, const PlaceholderValue
 }
 
 } // namespace quenta::reports
+
+namespace quenta::reports {
+
+PlaceholderValues SamplePlaceholderValues(std::string_view currencySymbol) {
+    const std::string c(currencySymbol);
+    return {"John",         "Public",
+            "Q.",           "Mr.",
+            c + "381,269",  c + "3,934",
+            c + "15,803",   c + "11,689",
+            "37",           "304",
+            "247",          c + "351.91",
+            c + "3,790.92", "22 years and 3 months"};
+}
+
+} // namespace quenta::reports

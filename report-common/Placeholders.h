@@ -24,3 +24,11 @@ using PlaceholderValues = std::array<std::string, kPlaceholderCount>;
 std::string SubstitutePlaceholders(std::string_view text, const PlaceholderValues& values);
 
 } // namespace quenta::reports
+
+namespace quenta::reports {
+
+// The made-up values of the message editor's sample and the builder's portrait sample; the
+// money values start with the currency symbol.
+PlaceholderValues SamplePlaceholderValues(std::string_view currencySymbol);
+
+} // namespace quenta::reports

@@ -9,6 +9,9 @@
 #endif
 
 extern "C" {
+// The report builder. The currency symbol is one Windows-1252 character ('$' or 0xA3, the
+// pound sign); the message editor's sample values use it.
+TAVIXPRO_EXPORT void ReportBuilder(char CurrencySymbol);
 // The blank client worksheet.
 TAVIXPRO_EXPORT void PrintWorkSheet();
 }

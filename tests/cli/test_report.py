@@ -31,7 +31,7 @@ with tempfile.TemporaryDirectory() as tmp:
         return subprocess.run([cli, "report", *args], capture_output=True, text=True, env=env,
                               timeout=60)
 
-    for kind in ("budget", "worksheet"):
+    for kind in ("budget", "worksheet", "sample-landscape", "sample-portrait"):
         out = os.path.join(tmp, kind + ".pdf")
         r = run(kind, "--pdf", out)
         check(r.returncode == 0, f"{kind}: {r.returncode} {r.stderr!r}")
@@ -40,6 +40,12 @@ with tempfile.TemporaryDirectory() as tmp:
             check(json.loads(r.stdout) == {"report": kind, "pdf": out, "pages": 1},
                   f"{kind}: {r.stdout!r}")
             check(pages(out) == 1, f"{kind}: pages {pages(out)}")
+
+    out = os.path.join(tmp, "pound.pdf")
+    r = run("sample-portrait", "--pdf", out, "--currency", "\u00a3")
+    check(r.returncode == 0 and pages(out) == 1, f"sample in pounds: {r.returncode} {r.stderr!r}")
+    r = run("sample-portrait", "--pdf", out, "--currency", "EUR")
+    check(r.returncode == 2 and "--currency" in r.stderr, f"bad currency: {r.stderr!r}")
 
     r = run("nonsense", "--pdf", os.path.join(tmp, "x.pdf"))
     check(r.returncode == 2 and "budget" in r.stderr and "worksheet" in r.stderr,

@@ -1,0 +1,50 @@
+#include "SampleReports.h"
+
+#include "BuilderReportList.h"
+#include "ProRptGlobs.h"
+
+#include <stdexcept>
+
+namespace quenta::reports {
+
+namespace {
+
+std::string& CurrencySymbol() {
+    static std::string symbol = "$";
+    return symbol;
+}
+
+void ShowSample(std::string_view kind) {
+    const ReportEntry* entry = FindReport(BuilderReports(), kind);
+    if (!entry) {
+        throw std::logic_error("no report " + std::string(kind));
+    }
+    ReportContext context;
+    if (RptGlobs().ReloadBeforeSample) {
+        context = ExportContext(*entry);
+    }
+    context.settings = RptGlobs().Settings;
+    context.personalMessage = RptGlobs().PersonalMessage;
+    context.currency = SampleCurrencySymbol();
+    entry->create(context)->Preview();
+}
+
+} // namespace
+
+void SetSampleCurrencySymbol(std::string symbol) {
+    CurrencySymbol() = std::move(symbol);
+}
+
+const std::string& SampleCurrencySymbol() {
+    return CurrencySymbol();
+}
+
+void ShowLandscapeSample() {
+    ShowSample("sample-landscape");
+}
+
+void ShowPortraitSample() {
+    ShowSample("sample-portrait");
+}
+
+} // namespace quenta::reports

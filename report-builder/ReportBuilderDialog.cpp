@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -35,6 +38,24 @@ QString MemoText(const std::string& message) {
     QString text = FromUtf8(message);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+// A sheet of paper with a few lines of text, lying or standing: tells the two View buttons
+// apart.
+QIcon PageIcon(bool landscape) {
+    const QSize page = landscape ? QSize(22, 16) : QSize(16, 22);
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QRect sheet(QPoint((24 - page.width()) / 2, (24 - page.height()) / 2), page);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(sheet.adjusted(0, 0, -1, -1));
+    p.setPen(QColor(90, 130, 180));
+    for (int y = sheet.top() + 4; y < sheet.bottom() - 2; y += 3) {
+        p.drawLine(sheet.left() + 3, y, sheet.right() - 3, y);
+    }
+    return QIcon(pixmap);
 }
 
 std::string FromMemo(const QString& text) {
@@ -91,6 +112,8 @@ ColorSwatch* TfrmRptBuildPro::customGraphSwatch(GraphSeries series) const {
 
 // Fills the controls from the settings.
 void TfrmRptBuildPro::FormCreate() {
+    ui_->BtnView01->setIcon(PageIcon(true));
+    ui_->btnView02->setIcon(PageIcon(false));
     ui_->PanelGreen->setWinColor(kLightGreen);
     ui_->PanelGray->setWinColor(kLightGray);
     ui_->GraphNorm1->setWinColor(kDefaultNormColor);

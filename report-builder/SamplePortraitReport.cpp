@@ -150,12 +150,12 @@ TfrmBlank03::TfrmBlank03(const ReportContext& context)
              {QStringLiteral("Discipline yourself to live without"),
               QStringLiteral("$400 each month.")});
 
-    const double wealthLeft = 120;
-    const double wealthWidth = width - 2 * wealthLeft;
+    const double wealthLeft = middle;
+    const double wealthWidth = middleWidth;
     AddHeading(body, QStringLiteral("lblWealthBuilding"), 262, wealthLeft, wealthWidth,
                QStringLiteral(" $  Wealth Building  $ "), ReportPicture::CoinStack,
                ReportPicture::GrowthChart);
-    AddPoint(body, 4, wealthLeft + 30, 302, wealthWidth - 30,
+    AddPoint(body, 4, 150, 302, width - 300,
              {QStringLiteral("Have $381,269 if you invest this $400 every month"),
               QStringLiteral("and manage 10% annual return over the next 22 years.")});
 

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -438,6 +439,31 @@ private slots:
                     ->text.contains(QStringLiteral("\u00A3381,269")));
         QVERIFY(find<QPushButton>(&dialog, "BtnSave")->isEnabled());
         QVERIFY(fs::is_empty(folder_));
+    }
+
+    void theExportLoadsTheSettingsAndReturnsWhenTheDialogCloses() {
+        QLibrary library(QStringLiteral(TAVIXPRO_LIBRARY));
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        auto reportBuilder = reinterpret_cast<void (*)(char)>(library.resolve("ReportBuilder"));
+        QVERIFY(reportBuilder);
+        WriteFileAtomically(MessageFilePath(folder_), "Hello <LOSS_PER_YEAR>\r\n");
+        QString memo;
+        QString sample;
+        OnNextModal([&](QWidget* builder) {
+            QCOMPARE(builder->windowTitle(), QStringLiteral("Report Builder"));
+            memo = find<QPlainTextEdit>(builder, "MemoMsg")->toPlainText();
+            OnNextModal([&](QWidget* editor) {
+                sample = find<QPlainTextEdit>(editor, "Memo2")->toPlainText();
+                find<QPushButton>(editor, "BtnIgnore")->click();
+                QTimer::singleShot(0,
+                                   [builder] { find<QPushButton>(builder, "BtnExit")->click(); });
+            });
+            find<QPushButton>(builder, "BtnEditMsg")->click();
+        });
+        reportBuilder('\xA3');
+        QCOMPARE(memo, QStringLiteral("Hello <LOSS_PER_YEAR>"));
+        QCOMPARE(sample, QStringLiteral("Hello \u00A33,790.92"));
+        QVERIFY(dialogs_->messageTexts().isEmpty());
     }
 
     void helpOpensTheGuideAtTheBuilderSection() {

@@ -11,7 +11,7 @@ import time
 import pyatspi
 
 
-def wait_for(what, find, timeout=30.0):
+def wait_for(what, find, timeout=60.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:

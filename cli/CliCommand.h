@@ -18,6 +18,12 @@ struct CliError : std::runtime_error {
     int code;
 };
 
+// A refused input: exit code 1, the message on stderr and `{"error": message}` on stdout, as the
+// calculators report a refusal.
+struct CliRefusal : CliError {
+    explicit CliRefusal(const std::string& message) : CliError(kExitRefused, message) {}
+};
+
 struct CliArgs {
     std::vector<std::string> positional;        // after the command name
     std::map<std::string, std::string> options; // "--pledge" -> "150"

@@ -83,7 +83,7 @@ void WriteCalcExchange(const CliArgs& args, const std::filesystem::path& out) {
     }
     const CalcRun run = RunCalculator(args.positional, 1, currency);
     if (run.refusal) {
-        throw CliError(kExitRefused, run.refusal->message);
+        throw CliRefusal(run.refusal->message);
     }
     WriteClientFile(out, ClientInfo{});
     WriteCalculatorSummary(out, run.figures, currency);

@@ -28,6 +28,9 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
         model.changeStrategy(*strategy);
     }
     if (pledge) {
+        // Option 2's button, then its amount: the amount alone would be taken as unchanged when
+        // it equals the option's current one (0 at first).
+        model.clickOption(2);
         model.changeAltPledge(static_cast<std::int32_t>(*pledge));
     }
     if (model.recalculateEnabled()) {

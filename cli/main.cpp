@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "Json.h"
 #include "ProgramVersion.h"
 
 #include <algorithm>
@@ -73,6 +74,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         return it->run(args, std::cout);
+    } catch (const CliRefusal& e) {
+        JsonWriter json;
+        json.beginObject().key("error").value(e.what()).endObject();
+        std::cout << json.str() << "\n";
+        std::cerr << "tavixcli " << name << ": " << e.what() << "\n";
+        return e.code;
     } catch (const CliError& e) {
         std::cerr << "tavixcli " << name << ": " << e.what() << "\n";
         return e.code;

@@ -1,5 +1,6 @@
 #include "Calculators.h"
 
+#include "PayoffMath.h"
 #include "Strstuff.h"
 
 #include <cmath>
@@ -82,17 +83,18 @@ CalculatorResults Results(std::initializer_list<double> values) {
     return r;
 }
 
-// Periods t = (n / 12) * k, periodic rate j = r / 100 / k.
+// Periods t = (n / 12) * k, periodic rate j = r / 100 / k and growth g = (1 + j)^t: each one
+// evaluated in extended precision and stored as a double, like every other named value.
 struct Compounding {
     double periods;
     double periodRate;
-    long double growth; // (1 + j)^t
+    double growth;
 };
 Compounding CompoundingOf(double rate, double months, double perYear) {
     Compounding c{};
-    c.periods = months / 12.0 * perYear;
-    c.periodRate = rate / 100.0 / perYear;
-    c.growth = Power(1.0L + c.periodRate, c.periods);
+    c.periods = Store(static_cast<Ext>(months) / 12 * perYear);
+    c.periodRate = Store(static_cast<Ext>(rate) / 100 / perYear);
+    c.growth = Store(Power(1 + static_cast<Ext>(c.periodRate), c.periods));
     return c;
 }
 
@@ -204,36 +206,38 @@ CalculatorResults RemainingBalance(double principal, double rate, std::int64_t m
 CalculatorResults FutureValueLumpSum(double deposit, double rate, double months,
                                      double periodsPerYear) {
     const Compounding c = CompoundingOf(rate, months, periodsPerYear);
-    const double value = static_cast<double>(deposit * c.growth);
-    return Results({deposit, value - deposit, value});
+    const double value = Store(static_cast<Ext>(deposit) * c.growth);
+    return Results({deposit, Store(static_cast<Ext>(value) - deposit), value});
 }
 
 CalculatorResults FutureValueDeposits(double deposit, double rate, double months,
                                       double depositsPerYear) {
     const Compounding c = CompoundingOf(rate, months, depositsPerYear);
-    const double contribution = months / 12.0 * depositsPerYear * deposit;
-    const double value = c.periodRate == 0 ? contribution
-                                           : static_cast<double>((c.growth - 1) / c.periodRate *
-                                                                 static_cast<long double>(deposit));
-    return Results({contribution, value - contribution, value});
+    const double contribution = Store(static_cast<Ext>(months) / 12 * depositsPerYear * deposit);
+    const double value = c.periodRate == 0
+                             ? contribution
+                             : Store((static_cast<Ext>(c.growth) - 1) / c.periodRate * deposit);
+    return Results({contribution, Store(static_cast<Ext>(value) - contribution), value});
 }
 
 CalculatorResults LumpSumForFutureValue(double desired, double rate, double months,
                                         double periodsPerYear) {
     const Compounding c = CompoundingOf(rate, months, periodsPerYear);
-    const double deposit = static_cast<double>(
-        desired * Power(1.0L + c.periodRate, -static_cast<long double>(c.periods)));
-    return Results({deposit, desired - deposit, desired});
+    const double deposit =
+        Store(desired * Power(1 + static_cast<Ext>(c.periodRate), -static_cast<Ext>(c.periods)));
+    return Results({deposit, Store(static_cast<Ext>(desired) - deposit), desired});
 }
 
 CalculatorResults DepositsForFutureValue(double desired, double rate, double months,
                                          double depositsPerYear) {
     const Compounding c = CompoundingOf(rate, months, depositsPerYear);
-    const long double exact = c.periodRate == 0 ? static_cast<long double>(desired) / c.periods
-                                                : desired / ((c.growth - 1) / c.periodRate);
-    const double deposit = static_cast<double>(std::trunc(std::rint(exact * 100.0L) / 100.0L));
-    const double contribution = months / 12.0 * depositsPerYear * deposit;
-    return Results({deposit, contribution, desired - contribution, desired});
+    const Ext exact = c.periodRate == 0
+                          ? static_cast<Ext>(desired) / c.periods
+                          : desired / ((static_cast<Ext>(c.growth) - 1) / c.periodRate);
+    const double deposit = Store(std::trunc(std::rint(exact * 100) / 100));
+    const double contribution = Store(static_cast<Ext>(months) / 12 * depositsPerYear * deposit);
+    return Results(
+        {deposit, contribution, Store(static_cast<Ext>(desired) - contribution), desired});
 }
 
 CalculationOutcome Calculate(CalculatorOption option, const CalcValues& v) {

@@ -246,38 +246,61 @@ std::string MoneyColumnText(double value) {
     return std::string(static_cast<std::size_t>(pad + 9), ' ') + text;
 }
 
+namespace {
+
+// Commas are placed by the length of the digits.
+std::string GroupIntDigits(std::string text) {
+    switch (text.size()) {
+    case 4:
+        return InsertCommas(std::move(text), {2});
+    case 5:
+        return InsertCommas(std::move(text), {3});
+    case 6:
+        return InsertCommas(std::move(text), {4});
+    case 7:
+        return InsertCommas(std::move(text), {2, 6});
+    case 8:
+        return InsertCommas(std::move(text), {3, 7});
+    case 9:
+        return InsertCommas(std::move(text), {4, 8});
+    case 10:
+        return InsertCommas(std::move(text), {2, 6, 10});
+    default:
+        return text;
+    }
+}
+
+// The digits of a whole, finite, non-negative value.
+std::string WholeDigits(long double magnitude) {
+    // The largest long double has 4933 digits.
+    std::array<char, 5000> buffer{};
+    const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                   std::chars_format::fixed, 0);
+    return res.ec == std::errc() ? std::string(buffer.data(), res.ptr) : std::string("0");
+}
+
+} // namespace
+
 std::string IntText(std::int64_t value) {
-    // Commas are placed by the length of the digits; a minus sign stays in front of them.
+    // A minus sign stays in front of the commas.
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
-    std::string text = std::to_string(magnitude);
-    switch (text.size()) {
-    case 4:
-        text = InsertCommas(std::move(text), {2});
-        break;
-    case 5:
-        text = InsertCommas(std::move(text), {3});
-        break;
-    case 6:
-        text = InsertCommas(std::move(text), {4});
-        break;
-    case 7:
-        text = InsertCommas(std::move(text), {2, 6});
-        break;
-    case 8:
-        text = InsertCommas(std::move(text), {3, 7});
-        break;
-    case 9:
-        text = InsertCommas(std::move(text), {4, 8});
-        break;
-    case 10:
-        text = InsertCommas(std::move(text), {2, 6, 10});
-        break;
-    default:
-        break;
-    }
+    const std::string text = GroupIntDigits(std::to_string(magnitude));
     return negative ? "-" + text : text;
+}
+
+std::string WholeNumberText(long double whole) {
+    if (!std::isfinite(whole)) {
+        return "0";
+    }
+    const long double w = std::trunc(whole);
+    return w < 0 ? "-" + WholeDigits(-w) : WholeDigits(w);
+}
+
+std::string GroupedWholeText(long double whole) {
+    const std::string text = WholeNumberText(whole);
+    return text[0] == '-' ? "-" + GroupIntDigits(text.substr(1)) : GroupIntDigits(text);
 }
 
 std::string CurrencyIntText(std::string_view currencySymbol, std::int64_t value) {

@@ -28,6 +28,11 @@ std::string MoneyColumnText(double value);
 // Plain integer text with thousands commas.
 std::string IntText(std::int64_t value);
 std::string CurrencyIntText(std::string_view currencySymbol, std::int64_t value);
+// A whole number of any size (beyond the 64-bit range too) as all its digits, a minus sign in
+// front; NaN and the infinities as "0".
+std::string WholeNumberText(long double whole);
+// WholeNumberText with thousands commas placed as IntText places them.
+std::string GroupedWholeText(long double whole);
 // The value rounded to cents by writing its two-decimal text and reading it back.
 double RoundCents(double value);
 

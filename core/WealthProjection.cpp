@@ -6,26 +6,15 @@
 #include "Strstuff.h"
 
 #include <cmath>
-#include <limits>
 
 namespace quenta {
 
-std::int64_t FutureValue(std::int64_t deposit, std::int64_t months, double wealthRate) {
+long double FutureValue(std::int64_t deposit, std::int64_t months, double wealthRate) {
     const double i = Store(static_cast<Ext>(wealthRate) / 100 / 12);
     const Ext e = static_cast<Ext>(months) / 12 * 12;
     const Ext growth = std::exp(e * std::log(1 + static_cast<Ext>(i)));
     const Ext value = std::trunc((growth - 1) / i * deposit);
-    constexpr Ext kLimit = 9223372036854775807.0L;
-    if (value >= kLimit) {
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (value <= -kLimit) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    if (value != value) {
-        return 0;
-    }
-    return static_cast<std::int64_t>(value);
+    return std::isfinite(value) ? value : 0;
 }
 
 int WealthYears(std::int64_t normMonths, std::int64_t accelMonths) {
@@ -39,9 +28,9 @@ int WealthYears(std::int64_t normMonths, std::int64_t accelMonths) {
     return static_cast<int>(years);
 }
 
-std::vector<std::int64_t> WealthProjection(std::int64_t deposit, double wealthRate,
-                                           std::int64_t normMonths, std::int64_t accelMonths) {
-    std::vector<std::int64_t> values;
+std::vector<long double> WealthProjection(std::int64_t deposit, double wealthRate,
+                                          std::int64_t normMonths, std::int64_t accelMonths) {
+    std::vector<long double> values;
     const int years = WealthYears(normMonths, accelMonths);
     for (int y = 1; y <= years; ++y) {
         values.push_back(FutureValue(deposit, 12 * y, wealthRate));
@@ -49,21 +38,21 @@ std::vector<std::int64_t> WealthProjection(std::int64_t deposit, double wealthRa
     return values;
 }
 
-std::int64_t WriteWealthFile(const std::filesystem::path& folder, const PayoffSummaryData& data,
-                             double wealthRate) {
+long double WriteWealthFile(const std::filesystem::path& folder, const PayoffSummaryData& data,
+                            double wealthRate) {
     EnsureExchangeFolder(folder);
-    const std::vector<std::int64_t> values =
+    const std::vector<long double> values =
         WealthProjection(data.PaymentsPlusPledge, wealthRate, data.NormMonths, data.AccelMonths);
     std::vector<std::string> lines;
-    for (std::int64_t v : values) {
-        lines.push_back(std::to_string(v));
+    for (long double v : values) {
+        lines.push_back(WholeNumberText(v));
     }
     WriteExchangeFile(folder / "wealth.dat", lines);
     return values.back();
 }
 
 std::vector<std::string> TagListLines(const ClientInfo& client, const PayoffSummaryData& data,
-                                      std::int64_t accelWealth) {
+                                      long double accelWealth) {
     const std::vector<std::string> info = InfoSumLines(data);
     const std::string& c = data.currency;
     return {
@@ -71,7 +60,7 @@ std::vector<std::string> TagListLines(const ClientInfo& client, const PayoffSumm
         client.ClientLastName,
         client.ClientMiddleInitial,
         client.ClientTitle,
-        CurrencyIntText(c, accelWealth),
+        c + GroupedWholeText(accelWealth),
         info[8],  // accelerated interest
         info[4],  // normal interest
         info[11], // money saved
@@ -85,7 +74,7 @@ std::vector<std::string> TagListLines(const ClientInfo& client, const PayoffSumm
 }
 
 void WriteTagList(const std::filesystem::path& folder, const ClientInfo& client,
-                  const PayoffSummaryData& data, std::int64_t accelWealth) {
+                  const PayoffSummaryData& data, long double accelWealth) {
     EnsureExchangeFolder(folder);
     WriteExchangeFile(folder / "taglist.dat", TagListLines(client, data, accelWealth));
 }

@@ -38,6 +38,11 @@ check(r.returncode == 1 and json.loads(r.stdout)["error"].endswith("from 1 thru 
 # A fourth field left empty is refused like a zero.
 r = run("calc", "4", "1000", "5", "12", "")
 check(r.returncode == 1 and "greater than 0" in json.loads(r.stdout)["error"], f"empty field 4: {r.stdout!r}")
+# t = (n / 12) x k, j = r / 100 / k and g = (1 + j)^t are each stored as a double: the
+# interest below is .37 when they are kept in double arithmetic or in extended precision.
+r = run("calc", "5", "59875.80", "22.3909", "357", "365")
+check(r.returncode == 0 and json.loads(r.stdout)["results"][1] == "$75,380,906,761.36",
+      f"stored compounding values: {r.stdout!r}")
 # Typed text is committed as on leaving the field: 1500.004 becomes 1500.00.
 r = run("calc", "2", "1500.004", "0", "12")
 check(json.loads(r.stdout)["results"] == ["$18,000.00"], f"commit: {r.stdout!r}")
@@ -66,7 +71,9 @@ with tempfile.TemporaryDirectory() as tmp:
     refused = os.path.join(tmp, "refused")
     r = run("exchange", "calc", "3", "5000", "9", "12", "12", "--out", refused)
     check(r.returncode == 1 and "from 1 thru 11" in r.stderr, f"refused exchange calc: {r.stderr!r}")
-    check(not os.path.exists(os.path.join(refused, "calcmgr.sum")), "refused calc wrote a file")
+    check(r.stdout.strip() and json.loads(r.stdout) == json.loads(run("calc", "3", "5000", "9", "12", "12").stdout),
+          f"refused exchange calc says on stdout what calc says: {r.stdout!r}")
+    check(not os.path.exists(refused) or os.listdir(refused) == [], "refused calc wrote a file")
 
     # A plan whose payments are all zero (not possible through the creditor dialog): the
     # constant payments never end, and analyze says so instead of hanging.

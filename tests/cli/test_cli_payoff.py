@@ -117,6 +117,29 @@ with tempfile.TemporaryDirectory() as tmp:
         names = open(os.path.join(out, "cname.sum"), "rb").read().decode("cp1252").split("\r\n")[:-1]
         check(names == payoff["order"], f"order {names}")
 
+    # --pledge 0 is option 2 with amount 0, even though 0 is what the option holds at first.
+    check(json.loads(run("show", sample).stdout)["pledge"] > 0, "the sample plan has a pledge")
+    zero = json.loads(run("payoff", sample, "--pledge", "0").stdout)
+    check(zero["accelMonths"] == zero["zeroPledgeMonths"], f"payoff --pledge 0: {zero}")
+    out = os.path.join(tmp, "zero")
+    r = run("exchange", sample, "--report", "summary1", "--out", out, "--pledge", "0")
+    info = open(os.path.join(out, "info.sum"), "rb").read().split(b"\r\n") if r.returncode == 0 else []
+    check(info[1:2] == [b"Pledge Money:  $0"] and info[18:19] == [str(zero["accelMonths"]).encode()],
+          f"exchange --pledge 0: {r.returncode} {info[1:2]} {info[18:19]}")
+
+    # Wealth beyond the 64-bit range is printed with all its digits, not held at the largest.
+    rich = os.path.join(tmp, "rich.qnta")
+    open(rich, "wb").write(one_loan_plan(0.01, 999999999.99, 100000))
+    out = os.path.join(tmp, "rich")
+    r = run("exchange", rich, "--report", "profile", "--out", out, "--pledge", "2000000000",
+            "--wealth-rate", "99.99")
+    wealth = open(os.path.join(out, "wealth.dat"), "rb").read().split(b"\r\n") if r.returncode == 0 else []
+    tags = open(os.path.join(out, "taglist.dat"), "rb").read().split(b"\r\n") if r.returncode == 0 else []
+    i = 99.99 / 1200  # the program holds the rate as a 6-byte real: close, not equal
+    expected = ((1 + i) ** 360 - 1) / i * 2000100000
+    check(len(wealth) == 31 and abs(int(wealth[29]) / expected - 1) < 1e-9
+          and tags[4] == b"$" + wealth[29], f"wealth beyond 64 bits: {r.returncode} {wealth[29:30]} {tags[4:5]}")
+
     # The wealth rate is refused outside the interest rate dialog's range.
     for rate, code in (("0", 1), ("100", 1), ("12.5", 0), ("abc", 1)):
         r = run("exchange", sample, "--report", "profile", "--out", os.path.join(tmp, "p" + rate),

@@ -173,7 +173,7 @@ TEST(Wealth, WealthFileAndTagListQuoteTheLastYear) {
     d.LossPerMonth = 315;
     d.LossPerYear = 3780;
     d.PaymentsPlusPledge = 400;
-    const std::int64_t wealth = WriteWealthFile(folder.path(), d, 10);
+    const long double wealth = WriteWealthFile(folder.path(), d, 10);
     EXPECT_EQ(wealth, 381269);
     const Lines lines = Read(folder, "wealth.dat");
     ASSERT_EQ(lines.size(), 22u);
@@ -195,10 +195,28 @@ TEST(Wealth, ValuesBeyondThirtyTwoBitsArePrintedWhole) {
     PayoffSummaryData d = Figures();
     d.PaymentsPlusPledge = 200000;
     d.NormMonths = d.AccelMonths + 40 * 12;
-    const std::int64_t wealth = WriteWealthFile(folder.path(), d, 20);
+    const long double wealth = WriteWealthFile(folder.path(), d, 20);
     EXPECT_GT(wealth, 2147483647);
-    EXPECT_EQ(Read(folder, "wealth.dat").back(), std::to_string(wealth));
-    EXPECT_EQ(TagListLines({}, d, wealth)[4], "$" + IntText(wealth));
+    const auto whole = static_cast<std::int64_t>(wealth);
+    EXPECT_EQ(Read(folder, "wealth.dat").back(), std::to_string(whole));
+    EXPECT_EQ(TagListLines({}, d, wealth)[4], "$" + IntText(whole));
+}
+
+TEST(Wealth, ValuesBeyondSixtyFourBitsKeepTheirSize) {
+    TempFolder folder;
+    PayoffSummaryData d = Figures();
+    d.PaymentsPlusPledge = 30'000'000'000; // thirty creditors paying a billion a month
+    d.NormMonths = d.AccelMonths + 40 * 12;
+    const long double wealth = WriteWealthFile(folder.path(), d, 99.99);
+    // ((1 + i)^360 - 1) / i x deposit with i = 99.99 / 1200: about 1.1e24.
+    const long double i = static_cast<double>(99.99L / 1200);
+    const long double expected = (std::pow(1 + i, 360.0L) - 1) / i * 30'000'000'000.0L;
+    EXPECT_NEAR(static_cast<double>(wealth / expected), 1.0, 1e-15);
+    const std::string line = Read(folder, "wealth.dat").back();
+    EXPECT_EQ(line, WholeNumberText(wealth));
+    EXPECT_EQ(line.size(), 25u);
+    EXPECT_NE(line, "9223372036854775807");
+    EXPECT_EQ(TagListLines({}, d, wealth)[4], "$" + line); // no commas from 11 digits on
 }
 
 } // namespace

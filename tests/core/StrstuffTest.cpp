@@ -94,6 +94,20 @@ TEST(Strstuff, IntegerTexts) {
     EXPECT_EQ(CurrencyIntText(kDollarSign, 0), "$0");
 }
 
+TEST(Strstuff, WholeNumbersOfAnySize) {
+    EXPECT_EQ(WholeNumberText(0.0L), "0");
+    EXPECT_EQ(WholeNumberText(381269.9L), "381269");
+    EXPECT_EQ(WholeNumberText(-42.0L), "-42");
+    EXPECT_EQ(WholeNumberText(9223372036854775808.0L), "9223372036854775808");
+    EXPECT_EQ(WholeNumberText(1e25L), "10000000000000000000000000");
+    EXPECT_EQ(WholeNumberText(std::nanl("")), "0");
+    // Commas as IntText places them: up to ten digits.
+    for (std::int64_t v : {0LL, 999LL, 1234LL, -1234567LL, 2147483647LL, 12345678901LL}) {
+        EXPECT_EQ(GroupedWholeText(static_cast<long double>(v)), IntText(v)) << v;
+    }
+    EXPECT_EQ(GroupedWholeText(1e25L), "10000000000000000000000000");
+}
+
 TEST(Strstuff, Trimming) {
     EXPECT_EQ(TrimLeading("  a b  "), "a b  ");
     EXPECT_EQ(TrimTrailing("  a b  "), "  a b");

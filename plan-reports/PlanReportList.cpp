@@ -2,6 +2,7 @@
 
 #include "PmtBalRpt.h"
 #include "SummaryRpt2.h"
+#include "WealthBuild.h"
 #include "budget.h"
 
 namespace quenta::reports {
@@ -37,6 +38,9 @@ std::span<const ReportEntry> PlanReports() {
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
+        {"profile",
+         {"client.dat", "info.sum", "taglist.dat", "wealth.dat"},
+         Factory<TfrmWealthBuild>()},
     };
     return entries;
 }

@@ -30,6 +30,7 @@ TfrmEditMessage::TfrmEditMessage(std::string message, std::string currencySymbol
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     NoDefaultButton(*this);
+    setProperty("helpSection", QStringLiteral("personal-message"));
     ui_->Memo1->setMaxStoredLength(static_cast<int>(MessageEditModel::kMaxLength));
     for (const std::string& tag : MessageEditModel::SortedTags()) {
         ui_->ListBox1->addItem(FromUtf8(tag));

@@ -76,6 +76,8 @@ TfrmRptBuildPro::TfrmRptBuildPro(SettingsEditModel& model, std::string currencyS
     setFixedSize(size());
     SetSampleCurrencySymbol(currencySymbol_);
     NoDefaultButton(*this);
+    // F1 opens the user guide at this section (the program's F1 reads the property).
+    setProperty("helpSection", QStringLiteral("report-builder"));
     FormCreate();
     connectControls();
 }

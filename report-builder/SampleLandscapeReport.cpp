@@ -42,9 +42,6 @@ constexpr SampleRow kNextYear[] = {
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-const std::vector<std::string> kClientLines = {"Mr. John Q. Public", "POBox 123", "465 Main Street",
-                                               "Anytown, MA 01213 "};
-
 double MonthLeft(double width, int month) {
     return kNameWidth + (width - kNameWidth) / 12.0 * month;
 }
@@ -67,7 +64,7 @@ TfrmBlank01::TfrmBlank01(const ReportContext& context)
     Band& title = report_.createBand(BandType::Title, QStringLiteral("TitleBand1"), kTitleHeight);
     report_.titleBand = &title;
     AddClientBlock(title, QPointF(0, 0), 260);
-    FillClientBlock(title, kClientLines, std::string());
+    FillClientBlock(title, SampleClientLines(), std::string());
     title.addLabel(QStringLiteral("lblTitle"), QRectF(0, 24, width, 24),
                    QStringLiteral("Sample Landscape Report"), Arial(14, true), Qt::AlignHCenter);
     const double right = width - 300;

@@ -21,9 +21,6 @@ constexpr double kAreaHeight = 290;
 constexpr double kMessageTop = 684;
 constexpr double kPicture = 30;
 
-const std::vector<std::string> kClientLines = {"Mr. John Q. Public", "POBox 123", "465 Main Street",
-                                               "Anytown, MA 01213 "};
-
 constexpr double kWealth[] = {5026,   10579,  16712,  23489,  30974,  39244,  48380,  58472,
                               69621,  81937,  95544,  110575, 127180, 145523, 165788, 188174,
                               212905, 240225, 270406, 303747, 340580, 381269};
@@ -113,7 +110,7 @@ TfrmBlank03::TfrmBlank03(const ReportContext& context)
     Band& title = report_.createBand(BandType::Title, QStringLiteral("TitleBand1"), kTitleHeight);
     report_.titleBand = &title;
     AddClientBlock(title, QPointF(0, 0), 240);
-    FillClientBlock(title, kClientLines, std::string());
+    FillClientBlock(title, SampleClientLines(), std::string());
     title.addLabel(QStringLiteral("lblTitle"), QRectF(0, 22, width, 24),
                    QStringLiteral("Sample Financial Profile"), Arial(14, true), Qt::AlignHCenter);
     AddDatePrepared(title, QRectF(width - 260, 0, 260, 14));

@@ -31,6 +31,12 @@ void ShowSample(std::string_view kind) {
 
 } // namespace
 
+const std::vector<std::string>& SampleClientLines() {
+    static const std::vector<std::string> lines = {"Mr. John Q. Public", "POBox 123",
+                                                   "465 Main Street", "Anytown, MA 01213 "};
+    return lines;
+}
+
 void SetSampleCurrencySymbol(std::string symbol) {
     CurrencySymbol() = std::move(symbol);
 }

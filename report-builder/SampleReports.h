@@ -2,6 +2,7 @@
 #include "ReportKit.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::report {
 class Band;
@@ -32,6 +33,9 @@ class TfrmBlank03 : public ReportForm {
 public:
     explicit TfrmBlank03(const ReportContext& context = {});
 };
+
+// The made-up client of both samples (client.dat is not read).
+const std::vector<std::string>& SampleClientLines();
 
 // The currency symbol (UTF-8) the builder was called with, for the portrait sample's message.
 void SetSampleCurrencySymbol(std::string symbol);

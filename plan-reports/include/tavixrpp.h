@@ -20,4 +20,7 @@ TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);
 TAVIXRPP_EXPORT void SummaryReport();
 // Payoff Summary II: Summary I with the plan settings and the accelerated payoff.
 TAVIXRPP_EXPORT void SummaryReport2();
+// The Personal Financial Profile. The currency symbol is one Windows-1252 character ('$' or
+// '\xA3' for the pound sign); the wealth-building rate is in per cent a year (0.01 to 99.99).
+TAVIXRPP_EXPORT void WealthBuilder(char currencySymbol, double wealthRate);
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""tavixcli report: PDF files of the budget and the worksheet, headless, and its errors."""
+"""tavixcli report and print: PDF files of every report, headless, and their errors."""
 import json
 import os
 import subprocess
@@ -68,6 +68,49 @@ with tempfile.TemporaryDirectory() as tmp:
           f"damaged settings: {r.returncode} {r.stderr!r}")
     check(pages(out) == 1, "damaged settings: no pdf")
     check(open(settings, "rb").read() == b"short", "damaged settings file was changed")
+
+    # The plan reports: `print` writes the exchange files of a plan into a folder of its own,
+    # renders from them and removes the folder; `report` renders from a folder given.
+    data = sys.argv[2]
+    plan = os.path.join(data, "reference", "sample10.qnta")
+    private_tmp = os.path.join(tmp, "tmp")
+    os.mkdir(private_tmp)
+    print_env = dict(env, TMPDIR=private_tmp)
+    for kind, pages_wanted in (("payment", 3), ("balance", 3), ("summary1", 1), ("summary2", 1),
+                               ("profile", 1)):
+        out = os.path.join(tmp, f"plan-{kind}.pdf")
+        r = subprocess.run([cli, "print", plan, "--report", kind, "--pdf", out,
+                            "--currency", "\u00a3", "--wealth-rate", "7.9"],
+                           capture_output=True, text=True, env=print_env, timeout=60)
+        check(r.returncode == 0, f"print {kind}: {r.returncode} {r.stderr!r}")
+        if r.returncode == 0:
+            check(json.loads(r.stdout) == {"report": kind, "pdf": out, "pages": pages_wanted},
+                  f"print {kind}: {r.stdout!r}")
+            check(pages(out) == pages_wanted, f"print {kind}: pdf pages {pages(out)}")
+    # (Qt keeps a runtime folder of its own there when the system has none.)
+    left = [n for n in os.listdir(private_tmp) if not n.startswith("runtime-")]
+    check(left == [], f"print left files behind: {left}")
+
+    exchange = os.path.join(tmp, "exchange")
+    subprocess.run([cli, "exchange", plan, "--report", "profile", "--out", exchange],
+                   capture_output=True, env=env, check=True)
+    out = os.path.join(tmp, "profile.pdf")
+    r = run("profile", "--exchange", exchange, "--pdf", out, "--wealth-rate", "7.9")
+    check(r.returncode == 0 and pages(out) == 1, f"report profile: {r.returncode} {r.stderr!r}")
+    os.remove(os.path.join(exchange, "wealth.dat"))
+    out = os.path.join(tmp, "no-wealth.pdf")
+    r = run("profile", "--exchange", exchange, "--pdf", out)
+    check(r.returncode == 1 and "wealth.dat" in r.stderr and not os.path.exists(out),
+          f"missing wealth.dat: {r.returncode} {r.stderr!r}")
+    r = run("payment", "--pdf", out)
+    check(r.returncode == 2 and "--exchange" in r.stderr, f"no exchange folder: {r.stderr!r}")
+    r = run("--list")
+    check(r.returncode == 0 and {"payment", "balance", "summary1", "summary2", "profile",
+                                 "budget", "worksheet"} <= set(json.loads(r.stdout)["reports"]),
+          f"--list: {r.stdout!r}")
+    r = subprocess.run([cli, "print", plan, "--report", "nonsense", "--pdf", out],
+                       capture_output=True, text=True, env=env)
+    check(r.returncode == 2 and "payment" in r.stderr, f"print nonsense: {r.stderr!r}")
 
 if failures:
     print("\n".join(failures))

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
@@ -359,6 +360,14 @@ private slots:
         OnNextModal([](QWidget* editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Personal Message"));
             QCOMPARE(editor->size(), QSize(600, 393));
+            QCOMPARE(find<QLabel>(editor, "Label2")->text(),
+                     QStringLiteral("Type your personal message below. To include substituion tags "
+                                    "simply place the cursor where you want and click on a tag "
+                                    "from the list. A sample of the actual message is displayed "
+                                    "above. "));
+            // The sample and the tag list are skipped by Tab.
+            QVERIFY(!(find<QWidget>(editor, "Memo2")->focusPolicy() & Qt::TabFocus));
+            QVERIFY(!(find<QWidget>(editor, "ListBox1")->focusPolicy() & Qt::TabFocus));
             QTest::keyClicks(find<QPlainTextEdit>(editor, "Memo1"), QStringLiteral("xyz"));
             find<QPushButton>(editor, "BtnIgnore")->click();
         });

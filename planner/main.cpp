@@ -118,12 +118,13 @@ int main(int argc, char** argv) {
     };
     reductionReports.summaryReport = [] { SummaryReport(); };
     reductionReports.summaryReport2 = [] { SummaryReport2(); };
+    reductionReports.wealthBuilder = [](const std::string& currencySymbol, double wealthRate) {
+        const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
+        WealthBuilder(symbol.empty() ? '$' : symbol.front(), wealthRate);
+    };
+    reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
-        DebtReductionReports calls = reductionReports;
-        if (!calls.reportBuilder) {
-            calls.reportBuilder = mainForm.hooks().reportBuilder;
-        }
-        OpenDebtReduction(plan, context.g, calls);
+        OpenDebtReduction(plan, context.g, reductionReports);
     };
     mainForm.show();
     if (!planFile.isEmpty()) {

@@ -67,9 +67,16 @@ struct ReportCalls {
     QStringList filesAtCall;
     std::filesystem::path folder;
 
+    QStringList infoSum; // the lines of info.sum when it was there
+
     void record(const QString& call) {
         calls << call;
-        filesAtCall = QDir(QString::fromStdString(folder.string())).entryList(QDir::Files);
+        const QDir dir(QString::fromStdString(folder.string()));
+        filesAtCall = dir.entryList(QDir::Files);
+        QFile info(dir.filePath("info.sum"));
+        if (info.open(QIODevice::ReadOnly)) {
+            infoSum = QString::fromLatin1(info.readAll()).split("\r\n");
+        }
     }
     DebtReductionReports reports() {
         DebtReductionReports r;
@@ -426,6 +433,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), pressed);
         QVERIFY(!dialogShown);
         QVERIFY(s.dialogs->calls().empty());
+    }
+
+    // The client dialog before a report sets nothing up again: the report shows the pledge on
+    // screen, not the plan's own.
+    void reportAfterTheClientDialogShowsThePledgeOnScreen() {
+        Screen s(Household());
+        s.context.g.ViewClientInfoOnPrint = true;
+        s.dialogs->answerText("150");
+        s.click("AltPledgeBtn");
+        s.click("btnPledgeCalc");
+        OnNextModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("btnOK")->click(); });
+        s.click("btnSummary2");
+        QCOMPARE(s.calls.calls, QStringList{"SummaryReport2"});
+        QCOMPARE(s.calls.infoSum.value(1), QStringLiteral("Pledge Money:  $150"));
+        QCOMPARE(s.text("CDS_PledgeMoney"), QStringLiteral("$150"));
+        QCOMPARE(s.text("RB1Label1"), QStringLiteral("Use Original Pledge Money of $100"));
     }
 
     void unconnectedReportsStayDisabledAndSaySo() {

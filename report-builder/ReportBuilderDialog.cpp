@@ -4,6 +4,7 @@
 #include "DialogKeys.h"
 #include "MessageEditorDialog.h"
 #include "SampleReports.h"
+#include "Win1252Validator.h"
 #include "ui_ReportBuilderDialog.h"
 
 #include "DialogService.h"
@@ -121,8 +122,10 @@ void TfrmRptBuildPro::FormCreate() {
     ui_->GraphNorm1->setWinColor(kDefaultNormColor);
     ui_->GraphAccel1->setWinColor(kDefaultAccelColor);
     ui_->GraphWealth1->setWinColor(kDefaultWealthColor);
+    auto* storable = new Win1252Validator(this);
     for (int i = 0; i < kTextSettingCount; ++i) {
         const auto which = static_cast<TextSetting>(i);
+        textEdit(which)->setValidator(storable);
         textEdit(which)->setText(FromUtf8(model_.text(which)));
         textEdit(which)->setCursorPosition(0);
     }

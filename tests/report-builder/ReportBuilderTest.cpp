@@ -211,6 +211,10 @@ private slots:
         QCOMPARE(right2->selectedText(), right2->text());
         QTest::keyClicks(right2, QStringLiteral("Call 555-0100"));
         QCOMPARE(RptGlobs().Settings.RightFooterText[1], std::string("Call 555-0100"));
+
+        // Only what the settings file can hold is taken.
+        TypeText(right2, QStringLiteral(" \u20AC\u4E2D"));
+        QCOMPARE(right2->text(), QStringLiteral("Call 555-0100 \u20AC"));
         right2->setText(QString(300, QLatin1Char('x')));
         QCOMPARE(RptGlobs().Settings.RightFooterText[1].size(), std::size_t{255});
     }

@@ -1,3 +1,5 @@
+#include "ExchangeText.h"
+#include "PlanReportList.h"
 #include "Worksheet.h"
 #include "budget.h"
 #include "report/PagePainter.h"
@@ -5,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -97,3 +100,64 @@ static void BM_PaginateRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaginateRows)->Arg(900)->Unit(benchmark::kMillisecond);
+
+// The Monthly Payment Schedule of 30 creditors over 50 years (600 months): every creditor
+// has a row in every year, 1,500 rows in all.
+namespace {
+
+struct PaymentScheduleFixture {
+    QTemporaryDir dir;
+    quenta::reports::ReportContext context;
+    PaymentScheduleFixture() {
+        namespace fs = std::filesystem;
+        const fs::path folder = dir.path().toStdString();
+        std::vector<std::string> years, rowYears, names, cells;
+        for (int y = 0; y < 50; ++y) {
+            years.push_back(std::to_string(2025 + y));
+            for (int c = 0; c < 30; ++c) {
+                rowYears.push_back(years.back());
+                names.push_back("Creditor " + std::to_string(c + 1));
+                cells.push_back(y == 0 && c % 2 ? "***" : "12,345");
+            }
+        }
+        quenta::WriteExchangeFile(folder / "Year01.TXT", years);
+        quenta::WriteExchangeFile(folder / "Year02.TXT", rowYears);
+        quenta::WriteExchangeFile(folder / "CName.TXT", names);
+        for (const char* m :
+             {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"}) {
+            quenta::WriteExchangeFile(folder / (std::string(m) + "PMT.TXT"), cells);
+        }
+        quenta::WriteExchangeFile(folder / "info.sum",
+                                  {"Payoff Strategy:  Quick Elimination", "Pledge Money:  $200"});
+        quenta::WriteExchangeFile(folder / "client.dat",
+                                  {"Mr. John Q. Public", "12 Elm Street", "Springfield", ""});
+        context.exchangeFolder = folder;
+    }
+};
+
+} // namespace
+
+static void BM_GeneratePaymentSchedule30x50(benchmark::State& state) {
+    EnsureApplication();
+    PaymentScheduleFixture f;
+    const auto& entry = *quenta::reports::FindReport(quenta::reports::PlanReports(), "payment");
+    int pages = 0;
+    for (auto _ : state) {
+        pages = quenta::reports::RenderReport(entry, f.context).pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_GeneratePaymentSchedule30x50)->Unit(benchmark::kMillisecond);
+
+// The whole report as the command line makes it: read the files, generate, write the PDF.
+static void BM_PaymentSchedule30x50ToPdf(benchmark::State& state) {
+    EnsureApplication();
+    PaymentScheduleFixture f;
+    const auto& entry = *quenta::reports::FindReport(quenta::reports::PlanReports(), "payment");
+    const QString path = QDir::temp().filePath(QStringLiteral("quenta-bench-payments.pdf"));
+    for (auto _ : state) {
+        WritePdf(quenta::reports::RenderReport(entry, f.context), path);
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_PaymentSchedule30x50ToPdf)->Unit(benchmark::kMillisecond);

@@ -88,7 +88,9 @@ QBarCategoryAxis* MakeCategoryAxis(const ChartData& data) {
         labels << label;
     }
     axis->append(labels);
-    axis->setLabelsFont(PixelFont(8));
+    // Many categories (thirty years of wealth, thirty creditors) get a smaller font, so that
+    // two-digit labels fit their slots instead of being cut to "...".
+    axis->setLabelsFont(PixelFont(labels.size() > 20 ? 6.5 : 8));
     axis->setGridLineVisible(false);
     if (!data.bottomAxisTitle.isEmpty()) {
         axis->setTitleText(data.bottomAxisTitle);

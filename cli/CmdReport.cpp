@@ -17,6 +17,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace quenta::cli {
 namespace {
@@ -76,8 +77,10 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 // Renders the report from the exchange folder into a PDF and / or a page dump on `out`.
+// `option` is the report's own number when the command line gives it otherwise than by
+// --option (the calculator of `print calc`).
 int Render(const ReportEntry& entry, const fs::path& exchange, const CliArgs& args,
-           const std::string& command, std::ostream& out) {
+           const std::string& command, std::ostream& out, std::optional<int> option = {}) {
     const auto pdf = args.option("--pdf");
     const bool dump = args.hasFlag("--dump");
     if ((!pdf || pdf->empty()) && !dump) {
@@ -86,7 +89,9 @@ int Render(const ReportEntry& entry, const fs::path& exchange, const CliArgs& ar
     const std::string date = DatePreparedOption(args);
     const std::string currency = CurrencyOption(args);
     const double wealthRate = WealthRateOption(args);
-    const int option = static_cast<int>(args.intOption("--option", 0, 255).value_or(0));
+    if (!option) {
+        option = static_cast<int>(args.intOption("--option", 0, 255).value_or(0));
+    }
 
     // Reports are laid out and painted without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -104,7 +109,7 @@ int Render(const ReportEntry& entry, const fs::path& exchange, const CliArgs& ar
     context.datePrepared = date;
     context.currency = currency;
     context.wealthRate = wealthRate;
-    context.option = option;
+    context.option = *option;
     DisplayList pages;
     try {
         pages = reports::RenderReport(entry, context);
@@ -196,7 +201,11 @@ int RunPrint(const CliArgs& args, std::ostream& out) {
     }
     const fs::path exchange = folder.path().toStdString();
     kind->write(args, exchange);
-    return Render(entry, exchange, args, "print", out);
+    std::optional<int> option;
+    if (calc) {
+        option = std::stoi(args.positional[1]); // checked by the calculator when writing
+    }
+    return Render(entry, exchange, args, "print", out, option);
 }
 
 const CommandRegistration

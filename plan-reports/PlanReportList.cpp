@@ -1,5 +1,6 @@
 #include "PlanReportList.h"
 
+#include "CalculatorReport.h"
 #include "PmtBalRpt.h"
 #include "SummaryRpt2.h"
 #include "WealthBuild.h"
@@ -36,6 +37,7 @@ std::span<const ReportEntry> PlanReports() {
         {"budget", {}, Factory<TfrmBudget>()},
         {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
+        {"calc", {"calcmgr.sum", "client.dat"}, Factory<TfrmCalcMgrRpt>()},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},
         {"profile",

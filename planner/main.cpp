@@ -1,3 +1,4 @@
+#include "CalculatorScreen.h"
 #include "CommandLine.h"
 #include "DebtReductionScreen.h"
 #include "DialogService.h"
@@ -125,6 +126,11 @@ int main(int argc, char** argv) {
     reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         OpenDebtReduction(plan, context.g, reductionReports);
+    };
+    mainForm.hooks().calculator = [&](int calculator) {
+        const CalculatorReports calls{[](int option) { CalcManagerReport(option); },
+                                      mainForm.hooks().reportBuilder};
+        OpenCalculator(context.g, calculator, calls, &mainForm);
     };
     mainForm.show();
     if (!planFile.isEmpty()) {

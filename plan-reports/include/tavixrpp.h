@@ -4,6 +4,8 @@
 // files that the planner wrote into the exchange folder of the data folder; a missing or
 // short file is shown in an error box and no preview opens (the call still returns normally).
 
+#include <cstdint>
+
 #if defined(TAVIXRPP_BUILDING)
 #define TAVIXRPP_EXPORT __attribute__((visibility("default")))
 #else
@@ -13,6 +15,9 @@
 extern "C" {
 // The 10-20-70 budget guide.
 TAVIXRPP_EXPORT void PrintBudget();
+// The calculator report of calculator 1..7, from client.dat and calcmgr.sum in the exchange
+// folder.
+TAVIXRPP_EXPORT void CalcManagerReport(std::int32_t calculator);
 // The year-by-year table of the accelerated plan: kind 0 the Monthly Payment Schedule, any
 // other kind the Monthly Balance Report.
 TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);

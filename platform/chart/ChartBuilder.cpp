@@ -155,7 +155,8 @@ void AddPie(QChart* chart, const ChartData& data) {
     }
     series->setPieStartAngle(data.rotation);
     series->setPieEndAngle(data.rotation + 360);
-    series->setPieSize(0.75);
+    // Value marks sit beyond the rim: a smaller pie keeps them clear of the title and legend.
+    series->setPieSize(data.showMarks ? 0.62 : 0.75);
     // The side of a deep pie hangs below it; lift the pie to make room.
     if (data.depthPercent > 0) {
         series->setVerticalPosition(0.45);
@@ -218,7 +219,7 @@ void DecoratePie(QChart* chart, const ChartData& data) {
             item->setZValue(kSeriesZ - 0.5);
             item->setData(0, kDecorationTag);
         }
-        if (data.showMarks) {
+        if (data.showMarks && p.value > 0) { // a slice that is not drawn gets no mark
             const double mid = (start + span / 2) * M_PI / 180.0;
             const QPointF dir(std::sin(mid), -std::cos(mid));
             auto* line = new QGraphicsLineItem(

@@ -4,11 +4,9 @@
 #include "PlanReportList.h"
 #include "ReportBands.h"
 #include "ReportFiles.h"
+#include "ReportPictures.h"
 #include "Win1252.h"
 #include "tavixrpp.h"
-
-#include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <charconv>
@@ -56,38 +54,6 @@ ChartData SmallBarChart(const QString& title) {
     c.showAxes = true;
     c.leftAxisFormat = QStringLiteral("#,##0");
     return c;
-}
-
-// The small pictures beside the headings, drawn here: a bar chart rising past a line of
-// debt, and a stack of coins.
-QImage DebtPicture() {
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 2));
-    p.drawLine(6, 58, 60, 58);
-    const QColor fills[] = {QColor(192, 80, 77), QColor(230, 160, 60), QColor(120, 170, 80)};
-    for (int i = 0; i < 3; ++i) {
-        p.setBrush(fills[i]);
-        p.drawRect(QRectF(10 + 17 * i, 46 - 14 * i, 12, 12 + 14 * i));
-    }
-    p.setPen(QPen(QColor(40, 90, 160), 3));
-    p.drawLine(8, 14, 56, 40);
-    return image;
-}
-
-QImage CoinsPicture() {
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(140, 100, 20), 2));
-    p.setBrush(QColor(235, 195, 70));
-    for (int i = 0; i < 4; ++i) {
-        p.drawEllipse(QRectF(12, 44 - 10 * i, 40, 14));
-    }
-    return image;
 }
 
 Label& AddItem(Band& band, const QString& number, double top) {
@@ -174,7 +140,8 @@ void TfrmWealthBuild::buildBody() {
         }
     }
 
-    AddHeading(body, QStringLiteral("lblDebtManagement"), 222, DebtPicture());
+    AddHeading(body, QStringLiteral("lblDebtManagement"), 222,
+               DrawReportPicture(ReportPicture::Calendar));
     body.get<Label>(QStringLiteral("lblDebtManagement")).caption =
         QStringLiteral(" Debt Management ");
     Label& intro = body.addLabel(
@@ -191,7 +158,8 @@ void TfrmWealthBuild::buildBody() {
         QStringLiteral("Discipline yourself to live without");
     AddLine(body, QStringLiteral("Bullet5"), 376);
 
-    AddHeading(body, QStringLiteral("lblWealthBuild"), 408, CoinsPicture());
+    AddHeading(body, QStringLiteral("lblWealthBuild"), 408,
+               DrawReportPicture(ReportPicture::CoinStack));
     AddItem(body, QStringLiteral("4."), 442).name = QStringLiteral("Bullet6");
     AddLine(body, QStringLiteral("Bullet7"), 458);
 

@@ -35,6 +35,8 @@ CreditorGrid::CreditorGrid(QWidget* parent)
     for (int c = 0; c < kColumns; ++c) {
         setColumnWidth(c, kColumnWidths[c]);
     }
+    // The minimum payment column holds data for the plan only; not even a strip of it shows.
+    setColumnHidden(kColumns - 1, true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -39,7 +39,9 @@ bool AskPledgeMoney(std::int64_t& amount, const QString& currencySymbol) {
         const double typed = quenta::ReadPlainDecimal(S(*answer));
         const std::int64_t whole = WholeAmount(typed);
         if (typed < 0) {
-            dialogs.beep();
+            dialogs.messageBox(platform::MessageKind::Warning,
+                               QStringLiteral("The pledge cannot be negative."),
+                               platform::ButtonOk);
             continue;
         }
         if (typed <= kLargePledge) {

@@ -234,6 +234,9 @@ void TMainForm::buildTopPanel(QWidget* parent) {
     cboxStartYear->setToolTip(QStringLiteral("Year you start your repayment plan"));
     cboxStartYear->setMaxVisibleItems(7);
     cboxStartYear->setAccessibleName(QStringLiteral("Start Year"));
+    // Seven lines and a scroll bar: the program's style otherwise drops the whole list down
+    // around the current year, taller than the window.
+    cboxStartYear->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 
     QLabel* strategyCaption = Caption(QStringLiteral("Payoff Strategy "), top, 166, 6, 180);
     cboxStrategy = new QComboBox(top);

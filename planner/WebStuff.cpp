@@ -42,7 +42,7 @@ bool OpenHelpFile(const QString& section) {
     if (!section.isEmpty()) {
         url.setFragment(section);
     }
-    return platform::Dialogs().openUrl(url);
+    return platform::OpenAddress(url);
 }
 
 void LoadWebAddresses(const std::string& pathsIniName) {

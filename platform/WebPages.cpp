@@ -24,7 +24,10 @@ QUrl WebPageAddress(WebPage page) {
 }
 
 bool OpenWebPage(WebPage page) {
-    const QUrl address = WebPageAddress(page);
+    return OpenAddress(WebPageAddress(page));
+}
+
+bool OpenAddress(const QUrl& address) {
     if (address.isValid() && !address.isEmpty() && Dialogs().openUrl(address)) {
         return true;
     }

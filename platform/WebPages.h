@@ -17,5 +17,8 @@ TAVIXPLATFORM_EXPORT QUrl WebPageAddress(WebPage page);
 // Asks the shell (through the dialog service) to open the page; when the page has no address
 // or the shell refused it, the user is told so and the result is false.
 TAVIXPLATFORM_EXPORT bool OpenWebPage(WebPage page);
+// Asks the shell to open the address; when it could not, the user is told so (the same notice
+// as OpenWebPage's) and the result is false.
+TAVIXPLATFORM_EXPORT bool OpenAddress(const QUrl& address);
 
 } // namespace platform

@@ -1,20 +1,23 @@
 #include "prev1_32.h"
 
 #include "DialogService.h"
+#include "FlowLayout.h"
 
 #include "report/PagePainter.h"
 #include "report/PreviewControl.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QHBoxLayout>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,11 +165,11 @@ TfrmPreview::~TfrmPreview() = default;
 void TfrmPreview::buildToolbar() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(36);
     Panel1->setFrameShape(QFrame::StyledPanel);
-    auto* bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(6, 2, 6, 2);
-    bar->setSpacing(4);
+    // The toolbar wraps to a second row rather than make the window wider than a small or
+    // highly scaled screen.
+    auto* bar = new platform::FlowLayout(Panel1);
+    bar->setContentsMargins(6, 4, 6, 4);
 
     auto* label1 = new QLabel(QStringLiteral("Pa&ge"));
     label1->setObjectName(QStringLiteral("Label1"));
@@ -219,8 +222,7 @@ void TfrmPreview::buildToolbar() {
     PanelZoomRate = NumberPanel(QStringLiteral("PanelZoomRate"), 48, false);
     label3->setBuddy(PanelZoomRate);
 
-    zoomGroup_ = new QButtonGroup(this);
-    zoomGroup_->setExclusive(true);
+    // Not an exclusive button group: Tab would reach only the button that is down.
     auto zoomButton = [this](const QString& name, const QString& hint, const QIcon& icon) {
         auto* b = new QToolButton;
         b->setObjectName(name);
@@ -229,7 +231,7 @@ void TfrmPreview::buildToolbar() {
         b->setAutoRaise(true);
         b->setIconSize(QSize(20, 20));
         b->setIcon(icon);
-        zoomGroup_->addButton(b);
+        zoomButtons_.push_back(b);
         return b;
     };
     SpeedButton2 =
@@ -285,8 +287,10 @@ void TfrmPreview::buildToolbar() {
                              p.drawRect(QRectF(3, 9, 14, 5));
                          }),
                          QStringLiteral("Save PDF"));
-    auto* sbExit =
-        flatButton(QStringLiteral("sbExit"), QString(), QIcon(), QStringLiteral("Exit "));
+    lblSaved = new QLabel;
+    lblSaved->setObjectName(QStringLiteral("lblSaved"));
+    lblSaved->hide();
+    sbExit = flatButton(QStringLiteral("sbExit"), QString(), QIcon(), QStringLiteral("Exit "));
     QFont exitFont(QStringLiteral("Arial"));
     exitFont.setPointSize(12);
     sbExit->setFont(exitFont);
@@ -308,7 +312,8 @@ void TfrmPreview::buildToolbar() {
     bar->addSpacing(12);
     bar->addWidget(Print);
     bar->addWidget(SavePdf);
-    bar->addStretch(1);
+    bar->addWidget(lblSaved);
+    bar->addStretch();
     bar->addWidget(sbExit);
 
     QRPreview = new PreviewControl(this);
@@ -340,6 +345,52 @@ void TfrmPreview::buildToolbar() {
     connect(Print, &QToolButton::clicked, this, &TfrmPreview::PrintClick);
     connect(SavePdf, &QToolButton::clicked, this, &TfrmPreview::SavePdfClick);
     connect(sbExit, &QToolButton::clicked, this, &TfrmPreview::sbExitClick);
+    for (QToolButton* b : zoomButtons_) {
+        connect(b, &QToolButton::clicked, this, [this, b] { setZoomButtonDown(b); });
+    }
+    addShortcuts();
+}
+
+// The usual keys of a document window: Ctrl+P prints, PgUp / PgDn / Home / End turn the
+// pages, Ctrl + / Ctrl - zoom. Each presses its button, so the window shows the same as
+// after a click.
+void TfrmPreview::addShortcuts() {
+    const struct {
+        QKeySequence keys;
+        const char* button;
+    } keys[] = {
+        {QKeySequence::Print, "Print"},
+        {QKeySequence(Qt::Key_PageUp), "sbPreviousPage"},
+        {QKeySequence(Qt::Key_PageDown), "sbNextPage"},
+        {QKeySequence(Qt::Key_Home), "sbFirstPage"},
+        {QKeySequence(Qt::Key_End), "sbLastPage"},
+        {QKeySequence::ZoomIn, "SpeedButton2"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), "SpeedButton2"},
+        {QKeySequence::ZoomOut, "SpeedButton1"},
+    };
+    for (const auto& k : keys) {
+        auto* button = findChild<QToolButton*>(QString::fromLatin1(k.button));
+        auto* shortcut = new QShortcut(k.keys, this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+    }
+}
+
+void TfrmPreview::setZoomButtonDown(QToolButton* down) {
+    for (QToolButton* b : zoomButtons_) {
+        b->setChecked(b == down);
+    }
+}
+
+void TfrmPreview::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        sbExit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmPreview::setJob(PrintJob* job) {
@@ -364,7 +415,7 @@ void TfrmPreview::showEvent(QShowEvent* event) {
     closed_ = false;
     NeedsInit = true;
     QRPreview->zoomToFit();
-    ZoomToFit->setChecked(true);
+    setZoomButtonDown(ZoomToFit);
     g_zoomMode = FitPage;
     showZoom();
 }
@@ -374,7 +425,7 @@ void TfrmPreview::QRPreviewPageAvailable(int pages) {
         showPageNumber(1);
         PanelMaxPg->setText(QString::number(job_ ? job_->pageCount() : pages));
         QRPreview->zoomToFit();
-        ZoomToFit->setChecked(true);
+        setZoomButtonDown(ZoomToFit);
         g_zoomMode = FitPage;
         showZoom();
         NeedsInit = false;
@@ -536,6 +587,10 @@ void TfrmPreview::SavePdfClick() {
     }
     try {
         platform::report::WritePdf(job_->pages(), name);
+        // The read-out in the toolbar says where the file went.
+        lblSaved->setText(QStringLiteral("Saved as %1").arg(QFileInfo(name).fileName()));
+        lblSaved->setToolTip(QDir::toNativeSeparators(name));
+        lblSaved->show();
     } catch (const std::exception& e) {
         PreviewDialogService().error(this,
                                      QStringLiteral("The PDF file could not be written.\n\n%1")

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 
-class QButtonGroup;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -65,6 +64,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildToolbar();
@@ -85,6 +85,9 @@ private:
     void showZoom();
     void showPageNumber(int page);
     void makeAllFlat();
+    // Shows `down` as the zoom button that is down, the others up.
+    void setZoomButtonDown(QToolButton* down);
+    void addShortcuts();
 
     platform::report::PrintJob* job_ = nullptr;
     platform::report::PreviewControl* QRPreview = nullptr;
@@ -99,8 +102,10 @@ private:
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* Print = nullptr;
     QToolButton* SavePdf = nullptr;
+    QToolButton* sbExit = nullptr;
+    QLabel* lblSaved = nullptr;
     std::vector<QToolButton*> flatButtons_;
-    QButtonGroup* zoomGroup_ = nullptr;
+    std::vector<QToolButton*> zoomButtons_;
     bool NeedsInit = false;
     bool closed_ = false;
 };

@@ -91,6 +91,9 @@ void PreviewControl::setZoomPercent(int percent) {
 }
 
 void PreviewControl::zoomToFit() {
+    // The preview widget skips fitting while the page is wholly in view, so a page zoomed out
+    // below its fit would stay small: make it larger than the view first.
+    view_->setZoomFactor(50);
     view_->fitInView();
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using platform::ButtonNo;
+using platform::ButtonOk;
 using platform::ButtonYes;
 using platform::DialogCall;
 
@@ -27,7 +28,7 @@ private slots:
         QTest::newRow("comma stops reading") << QStringList{"1,000"} << 1ll << 0;
         QTest::newRow("fraction cut") << QStringList{"300.75", "Y"} << 300ll << 1;
         QTest::newRow("No asks again") << QStringList{"900", "N", "120"} << 120ll << 1;
-        QTest::newRow("negative refused") << QStringList{"-20", "20"} << 20ll << 1;
+        QTest::newRow("negative refused") << QStringList{"-20", "OK", "20"} << 20ll << 0;
     }
     void pledge() {
         QFETCH(QStringList, script);
@@ -35,8 +36,8 @@ private slots:
         QFETCH(int, beeps);
         ScriptedDialogs dialogs;
         for (const QString& step : script) {
-            if (step == "Y" || step == "N") {
-                dialogs->answerButton(step == "Y" ? ButtonYes : ButtonNo);
+            if (step == "Y" || step == "N" || step == "OK") {
+                dialogs->answerButton(step == "Y" ? ButtonYes : step == "N" ? ButtonNo : ButtonOk);
             } else {
                 dialogs->answerText(step);
             }
@@ -53,6 +54,18 @@ private slots:
             QCOMPARE(call.text, QStringLiteral("Enter Pledge Money Amount"));
             QCOMPARE(call.value, QStringLiteral("75"));
         }
+    }
+
+    void negativePledgeSaysWhy() {
+        ScriptedDialogs dialogs;
+        dialogs->answerText("-5");
+        dialogs->answerButton(ButtonOk);
+        dialogs->answerCancel();
+        std::int64_t value = 40;
+        QVERIFY(!AskPledgeMoney(value, QStringLiteral("$")));
+        QCOMPARE(value, std::int64_t{40});
+        QCOMPARE(dialogs->messageTexts(), QStringList{"The pledge cannot be negative."});
+        QCOMPARE(dialogs->callsOf(DialogCall::Kind::Input).size(), std::size_t{2});
     }
 
     void largePledgeQuestionAndCancel() {

@@ -2,8 +2,11 @@
 #include "GradientBg.h"
 #include "PlannerTestSupport.h"
 #include "Prefs.h"
+#include "WebStuff.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -163,6 +166,27 @@ private slots:
         QTest::keyClick(s.find<QPushButton>("btnAdd"), Qt::Key_F1);
         QCOMPARE(s.dialogs->messageTexts().size(), 1);
         QVERIFY(s.dialogs->messageTexts()[0].contains("tavixpro.html"));
+    }
+
+    void helpKeyTellsWhenNoBrowserTookTheGuide() {
+        // A guide beside the test program, as beside the planner, that no browser opens.
+        QFile guide(HelpFilePath());
+        const bool placed = !guide.exists();
+        if (placed) {
+            QVERIFY(guide.open(QIODevice::WriteOnly));
+            guide.close();
+        }
+        MainScreen s;
+        s.dialogs->urlOpens = false;
+        s.dialogs->answerButton(platform::ButtonOk);
+        QTest::keyClick(s.find<QPushButton>("btnAdd"), Qt::Key_F1);
+        if (placed) {
+            guide.remove();
+        }
+        QCOMPARE(s.dialogs->openedUrls().size(), 1);
+        QCOMPARE(s.dialogs->messageTexts(),
+                 QStringList{QDir::toNativeSeparators(HelpFilePath()) +
+                             " could not be opened: no web browser took it."});
     }
 
     void addressesComeFromPathsIni() {

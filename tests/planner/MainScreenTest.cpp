@@ -2,6 +2,7 @@
 #include "PlannerTestSupport.h"
 #include "Real6.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -66,6 +67,28 @@ private slots:
         QCOMPARE(s.context.g.StatusFileText, std::string("  "));
         QVERIFY(planButtonsDisabled(s));
         QVERIFY(s.dialogs->calls().empty());
+    }
+
+    void startYearListShowsSevenLines() {
+        MainScreen s;
+        s.form().show();
+        auto* years = s.find<QComboBox>("cboxStartYear");
+        years->showPopup();
+        QAbstractItemView* list = years->view();
+        const int rowHeight = list->sizeHintForRow(0);
+        const int shown = list->viewport()->height();
+        years->hidePopup();
+        QVERIFY2(shown >= 6 * rowHeight && shown <= 8 * rowHeight,
+                 qPrintable(QStringLiteral("%1 pixels, rows of %2").arg(shown).arg(rowHeight)));
+    }
+
+    void minimumPaymentColumnIsHidden() {
+        MainScreen s;
+        s.form().show();
+        auto* grid = s.find<CreditorGrid>("sgridCreditorInfo");
+        QVERIFY(grid->isColumnHidden(5));
+        // Nothing of it at the grid's right edge, and it takes no row highlight.
+        QCOMPARE(grid->columnAt(grid->viewport()->width() - 2), -1);
     }
 
     void addShowsTheRowAndTotals() {

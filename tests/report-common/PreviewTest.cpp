@@ -188,6 +188,108 @@ private slots:
         QVERIFY(fitDown);
     }
 
+    void zoomToFitFitsAgainAfterZoomingOut() {
+        PagesForm form(QStringLiteral("Fit"), 1);
+        QList<int> zooms;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            auto* control = Child<PreviewControl>(w, "QRPreview");
+            zooms << control->zoomPercent();
+            Click(w, "SpeedButton1");
+            Click(w, "SpeedButton1");
+            zooms << control->zoomPercent();
+            Click(w, "ZoomToFit");
+            zooms << control->zoomPercent() << Text(w, "PanelZoomRate").toInt();
+            QVERIFY(Child<QToolButton>(w, "ZoomToFit")->isChecked());
+        });
+        QCOMPARE(zooms.size(), 4);
+        QVERIFY(zooms[1] < zooms[0]);
+        QCOMPARE(zooms[2], zooms[0]);
+        QCOMPARE(zooms[3], zooms[0]);
+    }
+
+    void keyboardReachesAndPressesEveryButton() {
+        bool printAsked = false;
+        PreviewDialogService().print = [&](QWidget*, QPrinter&, int, int) {
+            printAsked = true;
+            return false;
+        };
+        PagesForm form(QStringLiteral("Keys"), 3);
+        QStringList reached;
+        QStringList pages;
+        QList<std::uint8_t> modes;
+        bool closedByEsc = false;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            Child<QToolButton>(w, "sbFirstPage")->setFocus();
+            for (int i = 0; i < 40; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                if (qobject_cast<QToolButton*>(focus) && !reached.contains(focus->objectName())) {
+                    reached << focus->objectName();
+                }
+                QTest::keyClick(focus ? focus : w, Qt::Key_Tab);
+            }
+            // Enter and Space press the focused button.
+            auto* zoomOut = Child<QToolButton>(w, "SpeedButton1");
+            zoomOut->setFocus();
+            QTest::keyClick(zoomOut, Qt::Key_Return);
+            modes << TfrmPreview::ZoomMode();
+            auto* width = Child<QToolButton>(w, "ZoomToWidth");
+            width->setFocus();
+            QTest::keyClick(width, Qt::Key_Space);
+            modes << TfrmPreview::ZoomMode();
+            // The usual keys of a document window.
+            for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
+                QTest::keyClick(w, key);
+                pages << Text(w, "PanelCurrentPg");
+            }
+            QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
+            modes << TfrmPreview::ZoomMode();
+            QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+            modes << TfrmPreview::ZoomMode();
+            QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                            Qt::Key_Escape);
+            closedByEsc = w->closed();
+        });
+        const QStringList buttons = {"sbFirstPage",  "sbPreviousPage", "sbNextPage", "sbLastPage",
+                                     "SpeedButton2", "SpeedButton1",   "ZoomToFit",  "ZoomToWidth",
+                                     "ZoomTo100",    "Print",          "SavePdf",    "sbExit"};
+        for (const QString& b : buttons) {
+            QVERIFY2(reached.contains(b),
+                     qPrintable(b + " not reached with Tab: " + reached.join(QLatin1Char(' '))));
+        }
+        QCOMPARE(modes, (QList<std::uint8_t>{TfrmPreview::ZoomedOut, TfrmPreview::PageWidth,
+                                             TfrmPreview::ZoomedOut, TfrmPreview::ZoomedIn}));
+        QCOMPARE(pages, (QStringList{"2", "3", "2", "1"}));
+        QVERIFY(printAsked);
+        QVERIFY(closedByEsc);
+    }
+
+    void toolbarFitsAScaledSmallScreen() {
+        // A 1280 x 800 screen at scale 2 offers 640 x 400 logical pixels, less the title bar.
+        // Layouts work in logical pixels, so the check holds at any scale.
+        TfrmPreview window;
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(640, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(window.minimumSizeHint().width() <= 640 &&
+                     window.minimumSizeHint().height() <= 360,
+                 qPrintable(QStringLiteral("minimum %1 x %2")
+                                .arg(window.minimumSizeHint().width())
+                                .arg(window.minimumSizeHint().height())));
+        QCOMPARE(window.size(), QSize(640, 360));
+        for (auto* b : window.findChildren<QToolButton*>()) {
+            const QRect r(b->mapTo(&window, QPoint(0, 0)), b->size());
+            QVERIFY2(window.rect().contains(r), qPrintable(b->objectName()));
+        }
+        // Still one row on a wide screen.
+        window.resize(1280, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(Child<QWidget>(&window, "Panel1")->height() < 48);
+    }
+
     void printAsksForTheRangeAndPrintsOnlyWhenAccepted() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("printed.pdf"));
@@ -229,14 +331,18 @@ private slots:
         };
         PreviewDialogService().error = [&](QWidget*, const QString& m) { errors << m; };
         PagesForm form(QStringLiteral("10-20-70 Budget"), 2);
+        QString readOut;
         PreviewAndCheck(form, [&](TfrmPreview* w) {
+            QVERIFY(!Child<QLabel>(w, "lblSaved")->isVisible());
             Click(w, "SavePdf");
+            readOut = Child<QLabel>(w, "lblSaved")->isVisible() ? Text(w, "lblSaved") : QString();
             answer = dir.filePath(QStringLiteral("missing/report.pdf"));
             Click(w, "SavePdf");
             answer.clear(); // cancelled
             Click(w, "SavePdf");
         });
         QCOMPARE(suggested.value(0), QStringLiteral("10-20-70 Budget.pdf"));
+        QCOMPARE(readOut, QStringLiteral("Saved as report.pdf"));
         QFile file(dir.filePath(QStringLiteral("report.pdf")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().count("/Type /Page\n"), 2);

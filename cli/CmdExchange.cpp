@@ -3,6 +3,7 @@
 #include "FileIo.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace quenta::cli {
 
@@ -48,12 +49,15 @@ int RunExchange(const CliArgs& args, std::ostream&) {
     if (!out || out->empty()) {
         throw CliError(kExitUsage, "--out DIR is needed");
     }
+    std::filesystem::path folder;
     try {
         EnsureFolder(*out);
+        // The folder named here is where the files go, even through a link.
+        folder = std::filesystem::canonical(*out);
     } catch (const std::exception& e) {
         throw CliError(kExitUsage, e.what());
     }
-    kind.write(args, *out);
+    kind.write(args, folder);
     return 0;
 }
 

@@ -80,7 +80,7 @@ int RunImportCsv(const CliArgs& args, std::ostream& out) {
     const std::string csvPath = args.positional[0];
     std::string bytes;
     try {
-        bytes = ReadWholeFile(csvPath, kMaxCsvBytes + 1);
+        bytes = ReadFilePrefix(csvPath, kMaxCsvBytes + 1);
     } catch (const std::system_error& e) {
         throw CliError(kExitUsage, "cannot read \"" + csvPath + "\": " + e.what());
     }

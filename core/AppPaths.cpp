@@ -4,8 +4,11 @@
 #include "IniFile.h"
 #include "PlanState.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace quenta {
 namespace fs = std::filesystem;
@@ -62,7 +65,25 @@ void SetPlanFolder(Globals& g, const std::string& folder) {
 }
 
 void EnsureExchangeFolder(const fs::path& exchangeFolder) {
-    EnsureFolder(exchangeFolder);
+    struct stat st {};
+    if (::lstat(exchangeFolder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            if (st.st_uid != ::geteuid()) {
+                throw std::system_error(EACCES, std::generic_category(), exchangeFolder.string());
+            }
+            return;
+        }
+        // A link (or a file) in the folder's place: the exchange files never go through it.
+        if (::unlink(exchangeFolder.c_str()) != 0 && errno != ENOENT) {
+            throw std::system_error(errno, std::generic_category(), exchangeFolder.string());
+        }
+    }
+    if (!exchangeFolder.parent_path().empty()) {
+        EnsureFolder(exchangeFolder.parent_path());
+    }
+    if (::mkdir(exchangeFolder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw std::system_error(errno, std::generic_category(), exchangeFolder.string());
+    }
 }
 
 void ClearExchangeFolder(const fs::path& exchangeFolder) {

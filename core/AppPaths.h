@@ -18,7 +18,9 @@ void SavePaths(const Globals& g);
 std::string GetPlanFolder(const Globals& g);
 void SetPlanFolder(Globals& g, const std::string& folder);
 
-// Creates the exchange folder (with parents) when missing.
+// Creates the exchange folder (with parents) when missing, as a folder of the user's own: a
+// symbolic link or a file in its place is replaced by a fresh folder; a folder of another user
+// is refused. The exchange files are then written without following links.
 void EnsureExchangeFolder(const std::filesystem::path& exchangeFolder);
 // Deletes every ordinary file in the exchange folder, then the folder itself (left in place
 // when something else remains in it). Never follows a symbolic link: a link is removed, never

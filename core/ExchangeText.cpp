@@ -4,6 +4,12 @@
 #include "Win1252.h"
 
 namespace quenta {
+namespace {
+
+// The largest exchange file: the payment tables of thirty debts over 1,200 years.
+constexpr std::size_t kExchangeReadLimit = 64 * 1024 * 1024;
+
+} // namespace
 
 void WriteExchangeFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::string data;
@@ -11,11 +17,11 @@ void WriteExchangeFile(const std::filesystem::path& path, const std::vector<std:
         data += Utf8ToWin1252(line);
         data += "\r\n";
     }
-    WriteFileAtomically(path, data);
+    WriteFileAtomically(path, data, LinkPolicy::Replace);
 }
 
 std::vector<std::string> ReadExchangeFile(const std::filesystem::path& path) {
-    const std::string data = ReadWholeFile(path);
+    const std::string data = ReadWholeFile(path, kExchangeReadLimit);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < data.size()) {

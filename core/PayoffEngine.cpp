@@ -357,6 +357,11 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
     if (options.schedule) {
         options.schedule->clear(n);
     }
+    if (options.paidOffMonths) {
+        for (int i = 0; i < n; ++i) {
+            (*options.paidOffMonths)[i] = B[i] > 0 ? -1 : 0;
+        }
+    }
     // Runs while the balances add up to more than 0; without negative balances (a damaged
     // plan file) that is while any balance is above 0.
     const bool anyNegative = std::any_of(B.begin(), B.begin() + n, [](double b) { return b < 0; });
@@ -446,6 +451,9 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                     P[i] = owed;
                     pool = Store(static_cast<Ext>(pool) - P[i]);
                     B[i] = 0.0;
+                    if (options.paidOffMonths && B0[i] > 0) {
+                        (*options.paidOffMonths)[i] = k;
+                    }
                 }
             }
             if (B0[i] > 0) {

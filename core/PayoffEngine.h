@@ -141,6 +141,9 @@ struct AccelOptions {
     AccelSchedule* schedule = nullptr; // filled when given
     PayoffObserver observer;           // progress every 7th month and the final figures
     std::int64_t monthLimit = 0;       // > 0: stop once the plan is known to take longer
+    // When given: the month each row is paid off in (0 for a row that owes nothing at the start,
+    // -1 for a row the run does not finish).
+    std::array<std::int64_t, kMaxCreditors>* paidOffMonths = nullptr;
 };
 
 // The monthly outlay kept constant: every payment freed by a finished debt, plus the pledge

@@ -114,7 +114,7 @@ bool IsPlanFile(const std::filesystem::path& path) {
 }
 
 PlanRecord ReadPlanFile(const std::filesystem::path& path) {
-    const std::string data = ReadWholeFile(path, kPlanRecordSize + 1);
+    const std::string data = ReadFilePrefix(path, kPlanRecordSize + 1);
     if (data.size() != kPlanRecordSize || data.compare(17, 3, "tvx") != 0) {
         throw std::runtime_error("\"" + path.string() + "\" is not a Quenta Pro plan file.");
     }

@@ -46,7 +46,7 @@ ProgramPrefs LoadPrefs(const fs::path& dataFolder, bool* repaired) {
         SavePrefs(dataFolder, defaults);
         return defaults;
     }
-    const std::string data = ReadWholeFile(file, 11);
+    const std::string data = ReadFilePrefix(file, 11);
     ProgramPrefs prefs;
     if (data.size() == 5) {
         for (int i = 0; i < 4; ++i) {

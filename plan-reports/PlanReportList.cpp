@@ -2,6 +2,7 @@
 
 #include "CalculatorReport.h"
 #include "PmtBalRpt.h"
+#include "StrategyComparisonRpt.h"
 #include "SummaryRpt2.h"
 #include "WealthBuild.h"
 #include "budget.h"
@@ -43,6 +44,7 @@ std::span<const ReportEntry> PlanReports() {
         {"profile",
          {"client.dat", "info.sum", "taglist.dat", "wealth.dat"},
          Factory<TfrmWealthBuild>()},
+        {"compare", {"compare.sum", "client.dat"}, Factory<TfrmStrategyComparisonRpt>()},
     };
     return entries;
 }

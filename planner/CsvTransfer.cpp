@@ -69,7 +69,7 @@ void CsvTransfer::menuImportCreditorsClick() {
     std::optional<quenta::CreditorImport> forAppend;
     std::optional<quenta::CreditorImport> forReplace;
     try {
-        bytes = quenta::ReadWholeFile(std::filesystem::path(S(*chosen)), quenta::kMaxCsvBytes + 1);
+        bytes = quenta::ReadFilePrefix(std::filesystem::path(S(*chosen)), quenta::kMaxCsvBytes + 1);
         forAppend = quenta::ReadCreditorImport(bytes, g.CreditorCount, quenta::ImportMode::Append);
         forReplace = quenta::ReadCreditorImport(bytes, 0, quenta::ImportMode::Replace);
     } catch (const quenta::CsvRefusal& e) {

@@ -16,6 +16,8 @@ struct ScreenHooks {
     std::function<void(int calculator)> calculator;
     std::function<void()> printWorkSheet;
     std::function<void()> printBudget;
+    // The strategy comparison report, from the exchange files written by the comparison screen.
+    std::function<void()> strategyComparisonReport;
     // The report builder, with the currency symbol.
     std::function<void(const std::string& currencySymbol)> reportBuilder;
 };

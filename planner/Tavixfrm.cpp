@@ -205,6 +205,13 @@ void TMainForm::buildMenus() {
 
     menuTools = bar->addMenu(QStringLiteral("&Tools"));
     menuTools->setObjectName(QStringLiteral("menuTools"));
+    menuCompareStrategies =
+        add(menuTools, QStringLiteral("Compare Strategies..."), "menuCompareStrategies");
+    connect(menuCompareStrategies, &QAction::triggered, this,
+            &TMainForm::menuCompareStrategiesClick);
+    connect(menuTools, &QMenu::aboutToShow, this,
+            [this] { menuCompareStrategies->setEnabled(ctx_.g.CreditorCount > 0); });
+    menuTools->addSeparator();
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

@@ -93,6 +93,7 @@ private slots:
     void menuPrintBudgetClick();
     void menuReportBuilderClick();
     void menuCalculatorClick(int calculator);
+    void menuCompareStrategiesClick();
     void menuBackgroundClick(int kind);
     void menuDollarSignClick();
     void menuPoundSignClick();
@@ -120,6 +121,8 @@ private:
     void setPlanHint();
     void markModifiedIfClientInfoChanged();
     void runSortRoundTrip();
+    // Takes over a pledge and strategy that a plan screen put into PlanBuffer.
+    void applyReturnedPlan();
     // Runs a command step that reads or writes files; a failure is shown in the error box.
     bool runFileStep(const std::function<void()>& step);
     void rememberPlanFolder(const QString& filePath);
@@ -178,6 +181,7 @@ private:
     QAction* menuReportBuilder = nullptr;
     QAction* menuSetInterest = nullptr;
     QMenu* menuTools = nullptr;
+    QAction* menuCompareStrategies = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;

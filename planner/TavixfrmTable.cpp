@@ -1,9 +1,12 @@
 // The main screen's creditor table commands, the grid's selection rule and the two buttons
 // that open the plan's screens.
+#include "CompareStrategiesScreen.h"
 #include "CreditorGrid.h"
 #include "DialogService.h"
 #include "Getinfo1.h"
+#include "PayoffMath.h"
 #include "QtText.h"
+#include "Real6.h"
 #include "Strstuff.h"
 #include "Tavixfrm.h"
 
@@ -226,6 +229,12 @@ void TMainForm::MultipleBtnClick() {
     if (hooks_.debtReduction) {
         hooks_.debtReduction(g.PlanBuffer);
     }
+    applyReturnedPlan();
+    markModifiedIfClientInfoChanged();
+}
+
+void TMainForm::applyReturnedPlan() {
+    quenta::Globals& g = ctx_.g;
     const double pledge = quenta::Real6ToDouble(g.PlanBuffer.pledge());
     if (pledge != g.PledgeMoney) {
         quenta::MarkModified(g);
@@ -237,6 +246,30 @@ void TMainForm::MultipleBtnClick() {
         g.Strategy = strategy;
         cboxStrategy->setCurrentIndex(strategy);
         cboxStrategyChange(strategy);
+    }
+}
+
+void TMainForm::menuCompareStrategiesClick() {
+    quenta::Globals& g = ctx_.g;
+    if (UsedRows(g) == 0) {
+        platform::Dialogs().beep();
+        return;
+    }
+    runSortRoundTrip();
+    std::function<void()> print;
+    if (hooks_.strategyComparisonReport) {
+        print = hooks_.strategyComparisonReport;
+    }
+    CompareStrategiesScreen screen(g, print, this);
+    screen.exec();
+    if (const auto& choice = screen.choice()) {
+        // A pledge with cents whose whole units were compared stays as it is.
+        if (choice->pledge != quenta::TruncUnits(g.PledgeMoney)) {
+            g.PlanBuffer.setPledge(quenta::DoubleToReal6(static_cast<double>(choice->pledge)));
+        }
+        g.PlanBuffer.setStrategy(static_cast<std::uint8_t>(choice->strategy));
+        applyReturnedPlan();
+        quenta::MarkModified(g);
     }
     markModifiedIfClientInfoChanged();
 }

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     QObject::connect(
         &guard, &platform::SingleInstanceGuard::fileRequested, &mainForm,
         [&mainForm](QWidget*, const QString& path) { mainForm.OpenPlanFileWhenFree(path); });
+    mainForm.hooks().strategyComparisonReport = [] { StrategyComparisonReport(); };
     mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
         const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
         ReportBuilder(symbol.empty() ? '$' : symbol.front());

@@ -28,4 +28,7 @@ TAVIXRPP_EXPORT void SummaryReport2();
 // The Personal Financial Profile. The currency symbol is one Windows-1252 character ('$' or
 // '\xA3' for the pound sign); the wealth-building rate is in per cent a year (0.01 to 99.99).
 TAVIXRPP_EXPORT void WealthBuilder(char currencySymbol, double wealthRate);
+// The strategy comparison: every payoff strategy at several pledges, with a chart of the
+// total owed (compare.sum and client.dat).
+TAVIXRPP_EXPORT void StrategyComparisonReport();
 }

@@ -15,6 +15,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,40 @@ void AddArea(QChart* chart, const ChartData& data) {
     chart->addAxis(y, Qt::AlignLeft);
     area->attachAxis(x);
     area->attachAxis(y);
+    x->setVisible(data.showAxes);
+    y->setVisible(data.showAxes);
+}
+
+void AddLines(QChart* chart, const ChartData& data) {
+    auto* x = new QValueAxis;
+    double right = 1;
+    for (const ChartLine& line : data.lines) {
+        for (const auto& p : line.points) {
+            right = std::max(right, p.first);
+        }
+    }
+    x->setRange(0, right);
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setLabelsFont(PixelFont(8));
+    x->setTickCount(7);
+    if (!data.bottomAxisTitle.isEmpty()) {
+        x->setTitleText(data.bottomAxisTitle);
+        x->setTitleFont(PixelFont(8, true));
+    }
+    QAbstractAxis* y = MakeValueAxis(data);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (const ChartLine& line : data.lines) {
+        auto* series = new QLineSeries;
+        series->setName(line.name);
+        for (const auto& [px, py] : line.points) {
+            series->append(px, py);
+        }
+        series->setPen(QPen(line.color, 2));
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
     x->setVisible(data.showAxes);
     y->setVisible(data.showAxes);
 }
@@ -278,6 +313,9 @@ QChart* BuildChart(const ChartData& data) {
     case ChartKind::Pie:
         AddPie(chart, data);
         break;
+    case ChartKind::Line:
+        AddLines(chart, data);
+        break;
     }
     return chart;
 }
@@ -292,7 +330,7 @@ void DecorateChart(QChart* chart, const ChartData& data) {
         DecoratePie(chart, data);
         return;
     }
-    if (!data.showMarks || chart->series().isEmpty()) {
+    if (!data.showMarks || data.kind == ChartKind::Line || chart->series().isEmpty()) {
         return;
     }
     QAbstractSeries* series = chart->series().front();

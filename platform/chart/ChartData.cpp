@@ -9,6 +9,11 @@ double ChartData::maxValue() const {
     for (const auto& p : points) {
         m = std::max(m, p.value);
     }
+    for (const auto& line : lines) {
+        for (const auto& p : line.points) {
+            m = std::max(m, p.second);
+        }
+    }
     return m;
 }
 

@@ -5,16 +5,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace platform::chart {
 
-enum class ChartKind { Bar, Area, Pie };
+enum class ChartKind { Bar, Area, Pie, Line };
 
 struct ChartPoint {
     QString label;
     double value = 0;
     QColor color;
+};
+
+// One line of a line chart: (x, y) points joined in order, named in the legend.
+struct ChartLine {
+    QString name;
+    QColor color;
+    std::vector<std::pair<double, double>> points;
 };
 
 // A chart described as data. The chart component draws it on screens and into report pages;
@@ -26,6 +34,8 @@ struct TAVIXPLATFORM_EXPORT ChartData {
     bool titleBold = false;
     QColor titleColor = Qt::black;
     std::vector<ChartPoint> points;
+    // Line only: the lines, over a numeric bottom axis.
+    std::vector<ChartLine> lines;
 
     // Value marks: a small box with the value beside every bar, area point or slice.
     bool showMarks = true;

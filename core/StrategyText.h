@@ -1,6 +1,4 @@
 #pragma once
-#include <QString>
-
 #include <array>
 
 // The payoff strategies as the strategy list shows them, in list order (= the value), with

@@ -1,6 +1,7 @@
 #include "PlanReportList.h"
 
 #include "CalculatorReport.h"
+#include "DebtAnalysisReport.h"
 #include "PmtBalRpt.h"
 #include "StrategyComparisonRpt.h"
 #include "SummaryRpt2.h"
@@ -38,6 +39,7 @@ std::span<const ReportEntry> PlanReports() {
         {"budget", {}, Factory<TfrmBudget>()},
         {"payment", MonthFiles("PMT.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{0})},
         {"balance", MonthFiles("BAL.TXT"), Factory<TfrmPmtBalRpt>(std::uint8_t{1})},
+        {"analysis", {"analysis.sum", "client.dat"}, Factory<TfrmDebtAnalysisRpt>()},
         {"calc", {"calcmgr.sum", "client.dat"}, Factory<TfrmCalcMgrRpt>()},
         {"summary1", kSummaryFiles, Factory<TfrmSummaryRpt>()},
         {"summary2", kSummaryFiles, Factory<TfrmSummaryRpt2>()},

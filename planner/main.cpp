@@ -1,5 +1,6 @@
 #include "CalculatorScreen.h"
 #include "CommandLine.h"
+#include "DebtAnalysisScreen.h"
 #include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
@@ -127,6 +128,10 @@ int main(int argc, char** argv) {
     reductionReports.reportBuilder = mainForm.hooks().reportBuilder;
     mainForm.hooks().debtReduction = [&](quenta::PlanRecord& plan) {
         OpenDebtReduction(plan, context.g, reductionReports);
+    };
+    mainForm.hooks().debtAnalysis = [&](int row, quenta::PlanRecord& plan) {
+        OpenDebtAnalysis(row, plan, context.g,
+                         {[] { DebtAnalysisReport(); }, mainForm.hooks().reportBuilder}, &mainForm);
     };
     mainForm.hooks().calculator = [&](int calculator) {
         const CalculatorReports calls{[](int option) { CalcManagerReport(option); },

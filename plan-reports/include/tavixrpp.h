@@ -21,6 +21,8 @@ TAVIXRPP_EXPORT void CalcManagerReport(std::int32_t calculator);
 // The year-by-year table of the accelerated plan: kind 0 the Monthly Payment Schedule, any
 // other kind the Monthly Balance Report.
 TAVIXRPP_EXPORT void PmtBalReport(unsigned char kind);
+// The debt analysis report of one debt, from analysis.sum.
+TAVIXRPP_EXPORT void DebtAnalysisReport();
 // Payoff Summary I: the creditors with their totals and the normal payoff.
 TAVIXRPP_EXPORT void SummaryReport();
 // Payoff Summary II: Summary I with the plan settings and the accelerated payoff.

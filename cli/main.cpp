@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Json.h"
+#include "ProgramVersion.h"
 
 #include <algorithm>
 #include <clocale>
@@ -20,7 +21,9 @@ void PrintHelp(std::ostream& out) {
         out << "  tavixcli " << c.usage << "\n";
     }
     out << "\nOutput is one JSON document on stdout. Exit codes: 0 success, 1 refused input,\n"
-           "2 unusable arguments or an unreadable / non-plan file.\n";
+           "2 unusable arguments or an unreadable / non-plan file.\n"
+           "\n  tavixcli --version     prints the version\n"
+           "  tavixcli COMMAND --help prints the usage of one command\n";
 }
 
 CliArgs ParseArgs(int argc, char** argv, int first) {
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
         std::string(argv[1]) == "help") {
         PrintHelp(std::cout);
         return argc < 2 ? kExitUsage : 0;
+    }
+    if (std::string(argv[1]) == "--version" || std::string(argv[1]) == "-v") {
+        std::cout << "tavixcli (Quenta Pro) " << quenta::kProgramVersion << "\n";
+        return 0;
     }
     const std::string name = argv[1];
     const auto& registry = CommandRegistry();

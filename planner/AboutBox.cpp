@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 
 #include "ProgramLook.h"
+#include "ProgramVersion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     big.setPointSizeF(big.pointSizeF() * 1.6);
     product->setFont(big);
     product->setGeometry(106, 26, 230, 30);
-    auto* version = new QLabel(QStringLiteral("Version 4.0"), this);
+    auto* version =
+        new QLabel(QStringLiteral("Version ") + QLatin1String(quenta::kProgramVersion), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setGeometry(106, 58, 230, 20);
 

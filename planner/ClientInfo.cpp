@@ -59,9 +59,10 @@ TDlgClientInfo::TDlgClientInfo(quenta::Globals& g, QWidget* parent)
     };
     const Column columns[] = {
         {"Title", 20, 110}, {"First Name", 138, 150}, {"M.I.", 296, 50}, {"Last Name", 354, 172}};
-    for (const Column& c : columns) {
-        auto* label = new QLabel(QString::fromLatin1(c.caption), this);
-        label->setGeometry(c.left, 44, c.width, 18);
+    QLabel* captions[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        captions[i] = new QLabel(QString::fromLatin1(columns[i].caption), this);
+        captions[i]->setGeometry(columns[i].left, 44, columns[i].width, 18);
     }
     ComboBoxClientTitle = new QComboBox(this);
     ComboBoxClientTitle->setObjectName(QStringLiteral("ComboBoxClientTitle"));
@@ -72,6 +73,7 @@ TDlgClientInfo::TDlgClientInfo(quenta::Globals& g, QWidget* parent)
     ComboBoxClientTitle->lineEdit()->setMaxLength(quenta::kClientLength);
     ComboBoxClientTitle->setGeometry(columns[0].left, 62, columns[0].width, 24);
     GuardTyping(ComboBoxClientTitle->lineEdit());
+    captions[0]->setBuddy(ComboBoxClientTitle);
 
     const char* const names[] = {"EditClientFName", "EditClientMidInit", "EditClientLName"};
     for (int i = 0; i < 3; ++i) {
@@ -80,6 +82,7 @@ TDlgClientInfo::TDlgClientInfo(quenta::Globals& g, QWidget* parent)
         field->setMaxLength(quenta::kClientLength);
         field->setGeometry(columns[i + 1].left, 62, columns[i + 1].width, 24);
         GuardTyping(field);
+        captions[i + 1]->setBuddy(field);
         fields_[i + 1] = field;
     }
     fields_[4] = addLine(QStringLiteral("Line 2"), "EditClientLine2", 104);

@@ -89,6 +89,7 @@ void TCreditorInfo::build() {
         field->setObjectName(QString::fromLatin1(def.name));
         field->setToolTip(QString::fromLatin1(def.hint));
         field->setGeometry(200, top, 130, 24);
+        label->setBuddy(field); // a screen reader names the field by its label
         field->installEventFilter(this);
         *def.field = field;
         labelFields_[label] = field;

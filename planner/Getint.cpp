@@ -24,6 +24,7 @@ TGetIntDlg::TGetIntDlg(const QString& caption, const QString& labelText, int max
     EditValue->setObjectName(QStringLiteral("EditValue"));
     EditValue->setMaxLength(maxLength);
     EditValue->setGeometry(12, 32, 110, 24);
+    lblPrompt->setBuddy(EditValue);
     EditValue->setContextMenuPolicy(Qt::NoContextMenu);
     EditValue->setAcceptDrops(false);
     EditValue->installEventFilter(this);

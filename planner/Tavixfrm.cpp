@@ -226,8 +226,9 @@ void TMainForm::buildTopPanel(QWidget* parent) {
     QFrame* top = Panel(parent, QRect(0, 0, kClientWidth, kTopHeight));
     top->setObjectName(QStringLiteral("TopPanel"));
 
-    Caption(QStringLiteral("Start Month "), top, 10, 6, 150);
+    QLabel* monthCaption = Caption(QStringLiteral("Start Month "), top, 10, 6, 150);
     cboxStartMonth = new QComboBox(top);
+    monthCaption->setBuddy(cboxStartMonth);
     cboxStartMonth->setObjectName(QStringLiteral("cboxStartMonth"));
     cboxStartMonth->setGeometry(10, 24, 64, 24);
     cboxStartMonth->setToolTip(QStringLiteral("Month you start your repayment plan"));
@@ -239,12 +240,14 @@ void TMainForm::buildTopPanel(QWidget* parent) {
     cboxStartYear->setGeometry(78, 24, 74, 24);
     cboxStartYear->setToolTip(QStringLiteral("Year you start your repayment plan"));
     cboxStartYear->setMaxVisibleItems(7);
+    cboxStartYear->setAccessibleName(QStringLiteral("Start Year"));
     // Seven lines and a scroll bar: the program's style otherwise drops the whole list down
     // around the current year, taller than the window.
     cboxStartYear->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 
-    Caption(QStringLiteral("Payoff Strategy "), top, 166, 6, 180);
+    QLabel* strategyCaption = Caption(QStringLiteral("Payoff Strategy "), top, 166, 6, 180);
     cboxStrategy = new QComboBox(top);
+    strategyCaption->setBuddy(cboxStrategy);
     cboxStrategy->setObjectName(QStringLiteral("cboxStrategy"));
     cboxStrategy->setGeometry(166, 24, 180, 24);
     for (const StrategyText& s : kStrategyTexts) {
@@ -258,8 +261,9 @@ void TMainForm::buildTopPanel(QWidget* parent) {
     btnPledgeMoney->setGeometry(360, 23, 110, 26);
     btnPledgeMoney->setToolTip(QStringLiteral("Click to change Pledge Money amount"));
 
-    Caption(QStringLiteral("Repayment Plan "), top, 484, 6, 138);
+    QLabel* planCaption = Caption(QStringLiteral("Repayment Plan "), top, 484, 6, 138);
     cboxPlan = new QComboBox(top);
+    planCaption->setBuddy(cboxPlan);
     cboxPlan->setObjectName(QStringLiteral("cboxPlan"));
     cboxPlan->setGeometry(484, 24, 138, 24);
     cboxPlan->addItem(QStringLiteral("Immediate"));
@@ -302,6 +306,7 @@ void TMainForm::buildMiddlePanel(QWidget* parent) {
 
     sgridCreditorInfo = new CreditorGrid(middle);
     sgridCreditorInfo->setObjectName(QStringLiteral("sgridCreditorInfo"));
+    sgridCreditorInfo->setAccessibleName(QStringLiteral("Creditors"));
     sgridCreditorInfo->setGeometry(gridLeft, 30, 436,
                                    10 * 20 + 2 * sgridCreditorInfo->frameWidth());
     gridText_ = std::make_unique<CreditorGridText>(*sgridCreditorInfo);
@@ -528,6 +533,8 @@ void TMainForm::setPledgeCaption() {
     const quenta::Globals& g = ctx_.g;
     btnPledgeMoney->setText(
         Q(quenta::CurrencyIntText(g.CurrencySymbol, WholeAmount(g.PledgeMoney))));
+    // The caption is only the amount: a screen reader says what it is.
+    btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money ") + btnPledgeMoney->text());
 }
 
 void TMainForm::setStrategyHint() {

@@ -54,6 +54,11 @@ public:
     bool SavePlanAs();
     void DeletePlanFile();
     SaveAnswer QuerySaveChanges(bool withSound);
+    // Opens a plan named outside the program (command line, file manager, a later start):
+    // Open without its dialog, with the same question, checks and messages.
+    void OpenPlanFile(const QString& path);
+    // The same, once no dialog or screen is open over the main screen.
+    void OpenPlanFileWhenFree(const QString& path);
 
     // The selected grid row.
     int selectedRow() const;
@@ -121,6 +126,8 @@ private:
     // Runs a command step that reads or writes files; a failure is shown in the error box.
     bool runFileStep(const std::function<void()>& step);
     void rememberPlanFolder(const QString& filePath);
+    void openChosenPlan(const QString& path);
+    void openPendingPlan();
     void connectPreferenceMenus();
     void setCurrencySymbol(std::string_view symbol);
     // Writes the preferences file; a failure is shown (the choice holds for this run).
@@ -130,6 +137,8 @@ private:
     ScreenHooks hooks_;
     bool adjustingSelection_ = false;
     bool correctedDuringPress_ = false;
+    QString pendingPlan_;
+    bool openingPendingPlan_ = false;
 
     QComboBox* cboxStartMonth = nullptr;
     QComboBox* cboxStartYear = nullptr;

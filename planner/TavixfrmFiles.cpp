@@ -6,12 +6,15 @@
 #include "QtText.h"
 #include "Tavixfrm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -126,18 +129,51 @@ void TMainForm::OpenPlan() {
     if (!picked) {
         return;
     }
-    rememberPlanFolder(*picked);
+    openChosenPlan(*picked);
+}
+
+void TMainForm::OpenPlanFile(const QString& path) {
+    if (QuerySaveChanges(true) == SaveAnswer::Cancel) {
+        return;
+    }
+    openChosenPlan(path);
+}
+
+void TMainForm::OpenPlanFileWhenFree(const QString& path) {
+    pendingPlan_ = path; // a later request replaces one still waiting
+    QTimer::singleShot(0, this, &TMainForm::openPendingPlan);
+}
+
+void TMainForm::openPendingPlan() {
+    if (pendingPlan_.isEmpty()) {
+        return;
+    }
+    // A modal dialog or screen works on the plan (or asks about it): wait until it is closed.
+    if (openingPendingPlan_ || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+        QTimer::singleShot(200, this, &TMainForm::openPendingPlan);
+        return;
+    }
+    const QString path = std::exchange(pendingPlan_, QString());
+    openingPendingPlan_ = true;
+    OpenPlanFile(path);
+    openingPendingPlan_ = false;
+}
+
+void TMainForm::openChosenPlan(const QString& path) {
+    quenta::Globals& g = ctx_.g;
+    rememberPlanFolder(path);
 
     quenta::PlanRecord record;
     try {
-        record = quenta::ReadPlanFile(S(*picked));
+        record = quenta::ReadPlanFile(S(path));
     } catch (const std::system_error& e) {
         platform::Dialogs().messageBox(platform::MessageKind::Error, Q(e.what()),
                                        platform::ButtonOk);
         return;
     } catch (const std::exception&) {
         platform::Dialogs().messageBox(platform::MessageKind::Warning,
-                                       QStringLiteral("The file ") + picked->toLower() +
+                                       QStringLiteral("The file ") + path.toLower() +
                                            QStringLiteral(" is not a Quenta Pro plan file."),
                                        platform::ButtonOk);
         return;
@@ -145,7 +181,7 @@ void TMainForm::OpenPlan() {
 
     clearUsedRows();
     g.PlanBuffer = record;
-    g.PlanFileName = S(*picked);
+    g.PlanFileName = S(path);
     quenta::LoadTableFromRecord(g);
     // A damaged count is held to what the table can show.
     g.CreditorCount = std::clamp(g.CreditorCount, 0, quenta::kMaxCreditors);

@@ -16,7 +16,18 @@ const QString kSocialPage = QStringLiteral("https://www.facebook.com/");
 } // namespace
 
 QString HelpFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavixpro.html"));
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString beside = programFolder.filePath(QStringLiteral("tavixpro.html"));
+#ifdef QUENTA_HELP_FROM_BIN
+    // An installed program finds the guide in the installation's data folder, reached from
+    // its own folder so that the tree works wherever it was unpacked.
+    const QString installed = QDir::cleanPath(
+        programFolder.filePath(QStringLiteral(QUENTA_HELP_FROM_BIN "/tavixpro.html")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed)) {
+        return installed;
+    }
+#endif
+    return beside;
 }
 
 bool OpenHelpFile(const QString& section) {

@@ -1,9 +1,11 @@
 #include "CalculatorScreen.h"
+#include "CommandLine.h"
 #include "DebtAnalysisScreen.h"
 #include "DebtReductionScreen.h"
 #include "DialogService.h"
 #include "PlannerContext.h"
 #include "ProgramLook.h"
+#include "ProgramVersion.h"
 #include "QtText.h"
 #include "SingleInstance.h"
 #include "Tavixfrm.h"
@@ -12,14 +14,63 @@
 #include "tavixrpp.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Help and version need no display: answered before the toolkit starts.
+bool AnswerHelpOrVersion(int argc, char** argv) {
+    const PlannerCommandLine line =
+        ParsePlannerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action == PlannerCommandLine::Action::Help) {
+        std::fputs(PlannerUsageText().c_str(), stdout);
+        return true;
+    }
+    if (line.action == PlannerCommandLine::Action::Version) {
+        std::fputs(PlannerVersionText().c_str(), stdout);
+        return true;
+    }
+    return false;
+}
+
+// The plan named on the command line, as an absolute path (a running copy has another working
+// folder); a file manager may pass a file: URL.
+QString PlanFileArgument(const std::string& argument) {
+    const QString text = Q(argument);
+    const QUrl url(text);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : text;
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerHelpOrVersion(argc, argv)) {
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenta Pro"));
+    QApplication::setApplicationVersion(Q(quenta::kProgramVersion));
+    QApplication::setDesktopFileName(QStringLiteral("com.brenlow.quentapro"));
     ApplyProgramLook(app);
+
+    // The toolkit has taken its own options (-platform, -style, ...) out of the arguments.
+    std::vector<std::string> args;
+    for (const QString& arg : QApplication::arguments().mid(1)) {
+        args.push_back(S(arg));
+    }
+    const PlannerCommandLine line = ParsePlannerCommandLine(args);
+    if (line.action == PlannerCommandLine::Action::Unusable) {
+        std::fprintf(stderr, "tavixplan: %s\n%s", line.problem.c_str(), PlannerUsageText().c_str());
+        return 2;
+    }
+    const QString planFile = line.planFile.empty() ? QString() : PlanFileArgument(line.planFile);
 
     // Start-up: the data folder, the exchange folder and the preferences.
     PlannerContext context;
@@ -37,10 +88,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // One running copy per user: a second start brings the first one to the front.
+    // One running copy per user: a second start brings the first one to the front (and hands
+    // it the plan to open).
     platform::SingleInstanceGuard guard(
         QStringLiteral("quenta-pro-%1").arg(static_cast<qulonglong>(::getuid())));
-    switch (guard.claim(QStringLiteral("TMainForm"), QStringLiteral("Quenta Pro - Main Screen"))) {
+    switch (guard.claim(QStringLiteral("TMainForm"), QStringLiteral("Quenta Pro - Main Screen"),
+                        5000, planFile)) {
     case platform::SingleInstanceGuard::Outcome::Primary:
         break;
     case platform::SingleInstanceGuard::Outcome::Activated:
@@ -53,6 +106,9 @@ int main(int argc, char** argv) {
     TMainForm mainForm(context);
     mainForm.hooks().printWorkSheet = [] { PrintWorkSheet(); };
     mainForm.hooks().printBudget = [] { PrintBudget(); };
+    QObject::connect(
+        &guard, &platform::SingleInstanceGuard::fileRequested, &mainForm,
+        [&mainForm](QWidget*, const QString& path) { mainForm.OpenPlanFileWhenFree(path); });
     mainForm.hooks().strategyComparisonReport = [] { StrategyComparisonReport(); };
     mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
         const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
@@ -83,5 +139,8 @@ int main(int argc, char** argv) {
         OpenCalculator(context.g, calculator, calls, &mainForm);
     };
     mainForm.show();
+    if (!planFile.isEmpty()) {
+        mainForm.OpenPlanFileWhenFree(planFile);
+    }
     return app.exec();
 }

@@ -16,6 +16,9 @@ namespace {
 constexpr char kRequest[] = "activate";
 constexpr char kFound[] = "found\n";
 constexpr char kNone[] = "none\n";
+// A request line: "activate", window class, caption and the file to open (percent-encoded, as
+// a path may hold tabs), separated by tabs. Longer lines are not ours.
+constexpr qint64 kMaxRequest = 64 * 1024;
 // A local socket's path must fit the system's limit (108 bytes on Linux).
 constexpr int kMaxSocketPath = 100;
 
@@ -52,14 +55,15 @@ QString SingleInstanceGuard::DefaultFolder() {
 }
 
 SingleInstanceGuard::Outcome SingleInstanceGuard::claim(const QString& windowClass,
-                                                        const QString& caption, int timeoutMs) {
+                                                        const QString& caption, int timeoutMs,
+                                                        const QString& fileToOpen) {
     QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         if (lock_.tryLock(0)) {
             becomePrimary();
             return Outcome::Primary;
         }
-        const QString reply = askRunningCopy(windowClass, caption, 1000);
+        const QString reply = askRunningCopy(windowClass, caption, fileToOpen, 1000);
         if (reply == QLatin1String(kFound)) {
             return Outcome::Activated;
         }
@@ -81,14 +85,15 @@ void SingleInstanceGuard::becomePrimary() {
 }
 
 QString SingleInstanceGuard::askRunningCopy(const QString& windowClass, const QString& caption,
-                                            int timeoutMs) {
+                                            const QString& fileToOpen, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(timeoutMs)) {
         return {};
     }
-    const QByteArray request =
-        QByteArray(kRequest) + '\t' + windowClass.toUtf8() + '\t' + caption.toUtf8() + '\n';
+    const QByteArray request = QByteArray(kRequest) + '\t' + windowClass.toUtf8() + '\t' +
+                               caption.toUtf8() + '\t' + fileToOpen.toUtf8().toPercentEncoding() +
+                               '\n';
     socket.write(request);
     if (!socket.waitForBytesWritten(timeoutMs)) {
         return {};
@@ -109,15 +114,19 @@ void SingleInstanceGuard::answer() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const auto handle = [this, socket] {
             if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > 4096) {
+                if (socket->bytesAvailable() > kMaxRequest) {
                     socket->abort(); // not one of ours
                 }
                 return;
             }
             const QList<QByteArray> parts = socket->readLine().trimmed().split('\t');
             QWidget* window = nullptr;
-            if (parts.size() == 3 && parts[0] == kRequest) {
+            QString file;
+            if ((parts.size() == 3 || parts.size() == 4) && parts[0] == kRequest) {
                 window = FindWindow(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]));
+                if (parts.size() == 4) {
+                    file = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[3]));
+                }
             }
             socket->write(window ? kFound : kNone);
             socket->flush();
@@ -125,6 +134,9 @@ void SingleInstanceGuard::answer() {
             if (window) {
                 BringToFront(window);
                 emit activated(window);
+                if (!file.isEmpty()) {
+                    emit fileRequested(window, file);
+                }
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, handle);

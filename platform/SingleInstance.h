@@ -14,7 +14,8 @@ namespace platform {
 
 // Keeps a program to one running copy per user. The first copy takes a lock file and listens
 // on a local socket beside it; a later copy asks it to bring its main window (found by class
-// name and caption) to the front, and then ends.
+// name and caption) to the front, and then ends. The request may carry a file for the running
+// copy to open (a document double-clicked in the file manager).
 class TAVIXPLATFORM_EXPORT SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +29,9 @@ public:
     explicit SingleInstanceGuard(const QString& key, const QString& folder = DefaultFolder());
     ~SingleInstanceGuard() override;
 
-    Outcome claim(const QString& windowClass, const QString& caption, int timeoutMs = 5000);
+    // `fileToOpen`: an absolute path passed on to the running copy (fileRequested), or empty.
+    Outcome claim(const QString& windowClass, const QString& caption, int timeoutMs = 5000,
+                  const QString& fileToOpen = {});
 
     // $XDG_RUNTIME_DIR when it exists, else the temporary folder.
     static QString DefaultFolder();
@@ -41,11 +44,14 @@ public:
 
 signals:
     void activated(QWidget* window);
+    // After activated, when the later copy named a file.
+    void fileRequested(QWidget* window, const QString& path);
 
 private:
     void becomePrimary();
     void answer();
-    QString askRunningCopy(const QString& windowClass, const QString& caption, int timeoutMs);
+    QString askRunningCopy(const QString& windowClass, const QString& caption,
+                           const QString& fileToOpen, int timeoutMs);
 
     QString socketPath_;
     QLockFile lock_;

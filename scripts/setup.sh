@@ -2,6 +2,7 @@
 # Installs what Quenta Pro needs from Debian's packages, builds it, and then
 #   run:  starts the planner
 #   test: runs the whole test suite
+#   package: builds the Debian package (build/quenta-pro_VERSION_ARCH.deb)
 set -euo pipefail
 
 mode=${1:-test}
@@ -13,6 +14,8 @@ packages=(
     qt6-base-dev qt6-charts-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev gnumeric
     fonts-liberation fontconfig locales poppler-utils xvfb xauth python3
+    desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot
+    python3-pyatspi at-spi2-core dbus xdotool
 )
 
 missing=()
@@ -54,8 +57,13 @@ test)
     cd "$build"
     exec ctest --output-on-failure -j "$jobs"
     ;;
+package)
+    cd "$build"
+    cpack -G DEB
+    ls -1 "$build"/*.deb
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

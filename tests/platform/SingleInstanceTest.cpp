@@ -16,11 +16,12 @@ namespace {
 
 const QString kKey = QStringLiteral("guard-test");
 
-// The second copy: this test program started again with "--second FOLDER CAPTION MS".
-int RunSecondCopy(char** argv) {
+// The second copy: this test program started again with "--second FOLDER CAPTION MS [FILE]".
+int RunSecondCopy(int argc, char** argv) {
     platform::SingleInstanceGuard guard(kKey, QString::fromLocal8Bit(argv[2]));
     return static_cast<int>(guard.claim(
-        QStringLiteral("TMainForm"), QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt()));
+        QStringLiteral("TMainForm"), QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt(),
+        argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString()));
 }
 
 } // namespace
@@ -29,11 +30,15 @@ class SingleInstanceTest : public QObject {
     Q_OBJECT
 
     // Starts the second copy and waits for its exit code while this copy keeps answering.
-    static int secondCopy(const QString& folder, const QString& caption, int timeoutMs) {
+    static int secondCopy(const QString& folder, const QString& caption, int timeoutMs,
+                          const QString& file = {}) {
         QProcess p;
         QSignalSpy finished(&p, &QProcess::finished);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--second"), folder, caption, QString::number(timeoutMs)});
+        QStringList args{QStringLiteral("--second"), folder, caption, QString::number(timeoutMs)};
+        if (!file.isEmpty()) {
+            args << file;
+        }
+        p.start(QCoreApplication::applicationFilePath(), args);
         if (!finished.wait(20000)) {
             p.kill();
             return -1;
@@ -57,6 +62,23 @@ private slots:
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated[0][0].value<QWidget*>(), &window);
         QVERIFY(!window.isMinimized());
+    }
+
+    void secondCopyHandsOverTheFileToOpen() {
+        QTemporaryDir dir;
+        platform::SingleInstanceGuard guard(kKey, dir.path());
+        QCOMPARE(guard.claim("TMainForm", "Main"), platform::SingleInstanceGuard::Outcome::Primary);
+        TMainForm window;
+        window.setWindowTitle(QStringLiteral("Main"));
+        window.show();
+        QSignalSpy requested(&guard, &platform::SingleInstanceGuard::fileRequested);
+        // Blanks, a tab, a percent sign and letters beyond ASCII travel unchanged.
+        const QString file = QStringLiteral("/home/u/Kunden Ä/50%\tplan.qnta");
+        QCOMPARE(secondCopy(dir.path(), "Main", 5000, file),
+                 int(platform::SingleInstanceGuard::Outcome::Activated));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested[0][0].value<QWidget*>(), &window);
+        QCOMPARE(requested[0][1].toString(), file);
     }
 
     void onlyTheWindowWithTheCaptionCounts() {
@@ -86,8 +108,8 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc == 5 && QByteArray(argv[1]) == "--second") {
-        return RunSecondCopy(argv);
+    if ((argc == 5 || argc == 6) && QByteArray(argv[1]) == "--second") {
+        return RunSecondCopy(argc, argv);
     }
     SingleInstanceTest test;
     return QTest::qExec(&test, argc, argv);

@@ -47,6 +47,19 @@ private:
 
 } // namespace
 
+std::vector<std::size_t> ChartMonths(std::size_t months) {
+    const std::size_t step = std::max<std::size_t>(1, (months + kComparisonChartPoints - 2) /
+                                                          (kComparisonChartPoints - 1));
+    std::vector<std::size_t> shown{0};
+    for (std::size_t m = step; m < months + step; m += step) {
+        shown.push_back(std::min(m, months));
+        if (shown.back() == months) {
+            break;
+        }
+    }
+    return shown;
+}
+
 ComparisonTexts MakeComparisonTexts(const StrategyComparison& c, std::int64_t totalBalance,
                                     const std::vector<std::int64_t>& normalCurve,
                                     const std::vector<std::int64_t>& accelCurve,
@@ -79,20 +92,13 @@ ComparisonTexts MakeComparisonTexts(const StrategyComparison& c, std::int64_t to
         t.rows.push_back(std::move(r));
     }
     t.chartTitle = chartTitle;
-    const std::size_t months = std::max(normalCurve.size(), accelCurve.size());
-    const std::size_t step = std::max<std::size_t>(1, (months + kComparisonChartPoints - 2) /
-                                                          (kComparisonChartPoints - 1));
     const auto at = [](const std::vector<std::int64_t>& curve, std::size_t month) {
-        return month < curve.size() ? curve[month] : 0;
+        return month == 0 ? 0 : month <= curve.size() ? curve[month - 1] : 0;
     };
-    t.points.push_back({0, totalBalance, totalBalance});
-    for (std::size_t m = step; m < months + step; m += step) {
-        const std::size_t month = std::min(m, months);
-        t.points.push_back({static_cast<std::int64_t>(month), at(normalCurve, month - 1),
-                            at(accelCurve, month - 1)});
-        if (month == months) {
-            break;
-        }
+    for (std::size_t month : ChartMonths(std::max(normalCurve.size(), accelCurve.size()))) {
+        t.points.push_back({static_cast<std::int64_t>(month),
+                            month == 0 ? totalBalance : at(normalCurve, month),
+                            month == 0 ? totalBalance : at(accelCurve, month)});
     }
     return t;
 }

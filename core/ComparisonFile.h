@@ -37,6 +37,10 @@ struct ComparisonTexts {
 // The chart of the report keeps at most this many points.
 inline constexpr std::size_t kComparisonChartPoints = 241;
 
+// The months a chart of a curve `months` long shows: 0 (the start), then evenly spaced months
+// ending with the last, at most kComparisonChartPoints in all.
+std::vector<std::size_t> ChartMonths(std::size_t months);
+
 // The report's texts; the curves start at the month after the start (the total owed at the
 // start is added as month 0) and are thinned out to kComparisonChartPoints.
 ComparisonTexts MakeComparisonTexts(const StrategyComparison& comparison, std::int64_t totalBalance,

@@ -13,16 +13,10 @@ namespace {
 
 std::vector<std::pair<double, double>> Thinned(std::int64_t start,
                                                const std::vector<std::int64_t>& curve) {
-    std::vector<std::pair<double, double>> points{{0.0, static_cast<double>(start)}};
-    const std::size_t months = curve.size();
-    const std::size_t step = std::max<std::size_t>(1, (months + kComparisonChartPoints - 2) /
-                                                          (kComparisonChartPoints - 1));
-    for (std::size_t m = step; m < months + step; m += step) {
-        const std::size_t month = std::min(m, months);
-        points.emplace_back(static_cast<double>(month), static_cast<double>(curve[month - 1]));
-        if (month == months) {
-            break;
-        }
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t month : ChartMonths(curve.size())) {
+        points.emplace_back(static_cast<double>(month),
+                            static_cast<double>(month == 0 ? start : curve[month - 1]));
     }
     return points;
 }

@@ -1,5 +1,6 @@
 #include "AboutBox.h"
 
+#include "DrawnIcon.h"
 #include "ProgramLook.h"
 #include "ProgramVersion.h"
 
@@ -19,7 +20,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgProgramIcon"));
-    icon->setPixmap(ProgramIconPixmap(64));
+    icon->setPixmap(platform::ScreenPixmap(ProgramIcon(), QSize(64, 64), this));
     icon->setGeometry(26, 24, 64, 64);
 
     auto* product = new QLabel(QStringLiteral("Quenta Pro"), this);

@@ -1,57 +1,47 @@
 #include "ProgramLook.h"
 
+#include "DrawnIcon.h"
+#include "SharpStyle.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
-
-QPixmap ProgramIconPixmap(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    // A green coin with a white Q whose tail points down: money going down.
-    QRadialGradient coin(QPointF(s * 0.35, s * 0.3), s * 0.75);
-    coin.setColorAt(0, QColor(120, 200, 140));
-    coin.setColorAt(1, QColor(20, 110, 60));
-    p.setPen(QPen(QColor(10, 70, 40), s / 32.0));
-    p.setBrush(coin);
-    p.drawEllipse(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92));
-    p.setPen(QPen(Qt::white, s * 0.11, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(s * 0.27, s * 0.22, s * 0.44, s * 0.48));
-    p.drawLine(QPointF(s * 0.56, s * 0.62), QPointF(s * 0.74, s * 0.80));
-    return pixmap;
-}
+#include <QSvgRenderer>
 
 QIcon ProgramIcon() {
+    // Drawn from the same picture as the icon of the menu entry, at every size a window
+    // manager, a task bar or the About box asks for.
+    QSvgRenderer picture(QStringLiteral(":/program-icon.svg"));
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        icon.addPixmap(ProgramIconPixmap(size));
+    for (int size : {16, 22, 24, 32, 48, 64, 96, 128, 192, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        picture.render(&p);
+        p.end();
+        icon.addPixmap(pixmap);
     }
     return icon;
 }
 
-QPixmap StartHereArrow(const QSize& size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = size.width();
-    const qreal h = size.height();
-    QPainterPath arrow;
-    arrow.moveTo(w * 0.35, 0);
-    arrow.lineTo(w * 0.65, 0);
-    arrow.lineTo(w * 0.65, h * 0.5);
-    arrow.lineTo(w * 0.95, h * 0.5);
-    arrow.lineTo(w * 0.5, h);
-    arrow.lineTo(w * 0.05, h * 0.5);
-    arrow.lineTo(w * 0.35, h * 0.5);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(120, 20, 10), 1));
-    p.setBrush(QColor(220, 50, 30));
-    p.drawPath(arrow);
-    return pixmap;
+QIcon StartHereArrow() {
+    return platform::DrawnIcon(kStartHereArrowSize, [](QPainter& p) {
+        const qreal w = kStartHereArrowSize.width();
+        const qreal h = kStartHereArrowSize.height();
+        QPainterPath arrow;
+        arrow.moveTo(w * 0.35, 0.5);
+        arrow.lineTo(w * 0.65, 0.5);
+        arrow.lineTo(w * 0.65, h * 0.5);
+        arrow.lineTo(w * 0.95, h * 0.5);
+        arrow.lineTo(w * 0.5, h - 0.5);
+        arrow.lineTo(w * 0.05, h * 0.5);
+        arrow.lineTo(w * 0.35, h * 0.5);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(120, 20, 10), 1));
+        p.setBrush(QColor(220, 50, 30));
+        p.drawPath(arrow);
+    });
 }
 
 QString BackgroundName(int kind) {
@@ -65,4 +55,5 @@ void ApplyProgramLook(QApplication& app) {
     font.setPointSize(9);
     app.setFont(font);
     app.setWindowIcon(ProgramIcon());
+    QApplication::setStyle(new platform::SharpStyle);
 }

@@ -1,16 +1,17 @@
 #pragma once
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
-// The program's icon, drawn rather than loaded so that it is always there.
+// The program's icon, from the picture that is also the menu entry's icon.
 QIcon ProgramIcon();
-QPixmap ProgramIconPixmap(int size);
 // The arrow under "Start Here" that points down at the Add button.
-QPixmap StartHereArrow(const QSize& size);
+inline constexpr QSize kStartHereArrowSize(24, 22);
+QIcon StartHereArrow();
 // The menu caption of a background kind 0..7 ("None", "Denim", ...).
 QString BackgroundName(int kind);
 
 class QApplication;
-// The program's font and icon.
+// The program's font, icon and style.
 void ApplyProgramLook(QApplication& app);

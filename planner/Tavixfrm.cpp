@@ -4,6 +4,7 @@
 #include "CreditorGrid.h"
 #include "CsvTransfer.h"
 #include "DialogService.h"
+#include "DrawnIcon.h"
 #include "Getinfo1.h"
 #include "PledgeStuff.h"
 #include "ProgramLook.h"
@@ -350,7 +351,7 @@ void TMainForm::buildMiddlePanel(QWidget* parent) {
     lblStartHere->setToolTip(QStringLiteral("Adds a new record"));
     imgStartHere = new QLabel(middle);
     imgStartHere->setObjectName(QStringLiteral("imgStartHere"));
-    imgStartHere->setPixmap(StartHereArrow(QSize(24, 22)));
+    imgStartHere->setPixmap(platform::ScreenPixmap(StartHereArrow(), kStartHereArrowSize, this));
     imgStartHere->setAlignment(Qt::AlignCenter);
     imgStartHere->setGeometry(buttonsLeft, 24, 120, 22);
     imgStartHere->setCursor(Qt::PointingHandCursor);

@@ -8,6 +8,7 @@
 #include "ui_ReportBuilderDialog.h"
 
 #include "DialogService.h"
+#include "DrawnIcon.h"
 #include "WebPages.h"
 #include "report/ReportTypes.h"
 
@@ -44,19 +45,17 @@ QString MemoText(const std::string& message) {
 // A sheet of paper with a few lines of text, lying or standing: tells the two View buttons
 // apart.
 QIcon PageIcon(bool landscape) {
-    const QSize page = landscape ? QSize(22, 16) : QSize(16, 22);
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    const QRect sheet(QPoint((24 - page.width()) / 2, (24 - page.height()) / 2), page);
-    p.setPen(QColor(60, 60, 60));
-    p.setBrush(Qt::white);
-    p.drawRect(sheet.adjusted(0, 0, -1, -1));
-    p.setPen(QColor(90, 130, 180));
-    for (int y = sheet.top() + 4; y < sheet.bottom() - 2; y += 3) {
-        p.drawLine(sheet.left() + 3, y, sheet.right() - 3, y);
-    }
-    return QIcon(pixmap);
+    return platform::DrawnIcon(QSize(24, 24), [landscape](QPainter& p) {
+        const QSizeF page = landscape ? QSizeF(22, 16) : QSizeF(16, 22);
+        const QRectF sheet(QPointF((24 - page.width()) / 2, (24 - page.height()) / 2), page);
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(sheet.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(QPen(QColor(90, 130, 180), 1));
+        for (qreal y = sheet.top() + 4.5; y < sheet.bottom() - 2; y += 3) {
+            p.drawLine(QPointF(sheet.left() + 3, y), QPointF(sheet.right() - 3, y));
+        }
+    });
 }
 
 std::string FromMemo(const QString& text) {

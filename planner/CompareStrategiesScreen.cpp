@@ -78,6 +78,10 @@ void CompareStrategiesScreen::refresh() {
     for (std::size_t i = 0; i < 4; ++i) {
         pledgeButtons[i]->setText(Q(model_.pledgeCaption(i)));
         pledgeButtons[i]->setEnabled(model_.pledgeButtonEnabled(i));
+        // Heard as its column is headed ("Pledge $200"), not as a bare amount.
+        pledgeButtons[i]->setAccessibleName(
+            i < model_.pledges().size() ? QStringLiteral("Pledge ") + pledgeButtons[i]->text()
+                                        : QString());
     }
     ui_->lblNormal->setText(model_.refusal() ? Q(*model_.refusal()) : Q(model_.normalText()));
     fillTable();

@@ -240,6 +240,7 @@ void TWhatif::showButtonStates() {
 void TWhatif::showAll() {
     const quenta::AnalysisScreenTexts t = model_.texts();
     ui->btnPlusAmount->setText(Q(t.plusCaption));
+    ui->btnPlusAmount->setAccessibleName(ui->lblPlusAmount->text() + u' ' + Q(t.plusCaption));
     ShowDebtRecord();
     for (AnalysisScenario s : quenta::kAllScenarios) {
         showPanel(s);

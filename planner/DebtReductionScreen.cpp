@@ -63,6 +63,7 @@ TFrmNewTavixIt::TFrmNewTavixIt(const quenta::PlanRecord& plan, quenta::Globals& 
     ui_->RButton2->setAccessibleName(ui_->RB2Label1->text());
     ui_->RButton3->setAccessibleName(ui_->RB3Label1->text());
     ui_->AltPledgeBtn->setText(Q(model_.altPledgeCaption()));
+    ui_->AltPledgeBtn->setAccessibleName(ui_->RB2Label1->text() + u' ' + ui_->AltPledgeBtn->text());
     ui_->RButton1->setChecked(true);
     applyBackground();
     markUnavailableReports();
@@ -234,6 +235,7 @@ void TFrmNewTavixIt::refresh() {
     ui_->RB1Label1->setText(Q(model_.originalPledgeCaption()));
     ui_->RButton1->setAccessibleName(ui_->RB1Label1->text());
     ui_->AltPledgeBtn->setText(Q(model_.altPledgeCaption()));
+    ui_->AltPledgeBtn->setAccessibleName(ui_->RB2Label1->text() + u' ' + ui_->AltPledgeBtn->text());
     ui_->FutureDate->setText(Q(model_.futureDate()));
     ui_->FutureMonths->setText(Q(model_.futureMonths()));
     ui_->FutureMonthsLabel->setText(Q(model_.futureMonthsLabel()));

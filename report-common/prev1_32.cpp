@@ -184,6 +184,9 @@ void TfrmPreview::buildToolbar() {
         auto* b = new QToolButton;
         b->setObjectName(name);
         b->setToolTip(hint);
+        if (!hint.isEmpty()) {
+            b->setAccessibleName(hint); // a picture alone says nothing to a screen reader
+        }
         b->setAutoRaise(true);
         b->setIconSize(QSize(20, 20));
         if (!icon.isNull()) {
@@ -227,6 +230,7 @@ void TfrmPreview::buildToolbar() {
         auto* b = new QToolButton;
         b->setObjectName(name);
         b->setToolTip(hint);
+        b->setAccessibleName(hint);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setIconSize(QSize(20, 20));

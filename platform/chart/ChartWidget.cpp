@@ -14,6 +14,9 @@ ChartWidget::~ChartWidget() = default;
 
 void ChartWidget::setChartData(const ChartData& data) {
     data_ = data;
+    // Heard by a screen reader (Tab reaches the chart) as its title.
+    const QString title = data_.title.join(u' ').simplified();
+    setAccessibleName(title.isEmpty() ? QStringLiteral("Chart") : title);
     QChart* old = chart();
     QChart* fresh = BuildChart(data_);
     // Marks and pie sides follow the plot area whenever the widget is resized.

@@ -15,6 +15,9 @@ PreviewControl::PreviewControl(QWidget* parent)
     printer_->setFullPage(true);
     view_ = new QPrintPreviewWidget(printer_.get(), this);
     view_->setObjectName(QStringLiteral("pages"));
+    if (auto* pages = view_->findChild<QGraphicsView*>()) {
+        pages->setAccessibleName(QStringLiteral("Report pages"));
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

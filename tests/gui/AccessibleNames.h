@@ -7,22 +7,29 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
 
-// "objectName (class)" of every control inside `root` (shown or not) that has no accessible
-// name. Parts of a composite control (a spin box's field, a table's scroll bars, a combo
-// box's list) are named by the control itself and are not counted.
+// "objectName (class)" of every control inside `root` that has no accessible name; whether
+// `root` is shown yet or not, a control hidden in it (a field a calculator does not use) is
+// not heard and not counted. An entry field or list box needs a name of its own or a label
+// bound to it as its buddy: what it holds is no name (a list box would otherwise be heard by
+// its current item). Parts of a composite control (a spin box's field, a table's scroll bars,
+// a combo box's list) are named by the control itself and are not counted. Any other widget
+// that Tab reaches is a control too.
 inline QStringList ControlsWithoutAccessibleName(QWidget* root) {
     QStringList unnamed;
     const auto isControl = [](QWidget* w) {
         return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                qobject_cast<QComboBox*>(w) || qobject_cast<QTextEdit*>(w) ||
                qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
-               qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSlider*>(w);
+               qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+               (w->focusPolicy() & Qt::TabFocus); // a control of our own that Tab reaches
     };
     const auto isPartOfAnother = [&](QWidget* w) {
         for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
@@ -32,12 +39,26 @@ inline QStringList ControlsWithoutAccessibleName(QWidget* root) {
         }
         return w->inherits("QScrollBar") || w->objectName().startsWith(QLatin1String("qt_"));
     };
+    const auto isEntry = [](QWidget* w) {
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+               qobject_cast<QComboBox*>(w) || qobject_cast<QTextEdit*>(w) ||
+               qobject_cast<QPlainTextEdit*>(w);
+    };
+    QSet<QWidget*> labelled;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->buddy() && !label->text().trimmed().isEmpty()) {
+            labelled.insert(label->buddy());
+        }
+    }
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!isControl(w) || isPartOfAnother(w)) {
+        if (!isControl(w) || isPartOfAnother(w) || !w->isVisibleTo(root)) {
             continue;
         }
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-        if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) {
+        const bool named = isEntry(w)
+                               ? !w->accessibleName().trimmed().isEmpty() || labelled.contains(w)
+                               : a && !a->text(QAccessible::Name).trimmed().isEmpty();
+        if (!named) {
             unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
                                                      QLatin1String(w->metaObject()->className()));
         }

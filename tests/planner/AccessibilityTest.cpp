@@ -1,6 +1,12 @@
 #include "../gui/AccessibleNames.h"
 #include "AboutBox.h"
+#include "CalculatorScreen.h"
 #include "ClientInfo.h"
+#include "CompareStrategiesScreen.h"
+#include "CreditorImport.h"
+#include "CsvImportDialog.h"
+#include "DebtAnalysisScreen.h"
+#include "DebtReductionScreen.h"
 #include "Getinfo1.h"
 #include "Getint.h"
 #include "Largepmt.h"
@@ -24,11 +30,14 @@ class AccessibilityTest : public QObject {
     };
 
     static void checkAllNamed(const QList<Window>& windows) {
+        QStringList problems;
         for (const Window& w : windows) {
-            QVERIFY2(ControlsWithoutAccessibleName(w.widget).isEmpty(),
-                     qPrintable(w.name + QStringLiteral(": ") +
-                                ControlsWithoutAccessibleName(w.widget).join(", ")));
+            const QStringList unnamed = ControlsWithoutAccessibleName(w.widget);
+            if (!unnamed.isEmpty()) {
+                problems << w.name + QStringLiteral(": ") + unnamed.join(", ");
+            }
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 
 private slots:
@@ -46,6 +55,28 @@ private slots:
                        {"client information", &clientInfo},
                        {"about box", &about},
                        {"whole number", &whole}});
+    }
+
+    void everyControlOfTheWorkScreensHasAName() {
+        MainScreen s;
+        s.dialogs->answerFile(WritePlan(s.env.filePath("plan.qnta"), PlanWithCreditors(3)));
+        s.form().OpenPlan();
+        const quenta::PlanRecord plan = PlanWithCreditors(3);
+        TFrmNewTavixIt reduction(plan, s.context.g, {});
+        TWhatif analysis(plan, 1, s.context.g, {});
+        CompareStrategiesScreen compare(s.context.g, {});
+        const quenta::CreditorImport rows = quenta::ReadCreditorImport(
+            "Name,APR,Balance,Payment\nVisa,19.9,1200,40\n", 0, quenta::ImportMode::Append);
+        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, 0);
+        checkAllNamed({{"debt reduction", &reduction},
+                       {"debt analysis", &analysis},
+                       {"compare strategies", &compare},
+                       {"import preview", &import}});
+        // Each calculator shows its own captions on the same fields.
+        for (int calculator = 1; calculator <= 7; ++calculator) {
+            TCalcMgrForm form(s.context.g, calculator, {});
+            checkAllNamed({{QStringLiteral("calculator %1").arg(calculator), &form}});
+        }
     }
 
     // The creditor dialog's fields carry their captions, so that a screen reader (and the

@@ -1,5 +1,6 @@
 // The Report Builder dialog and the personal message editor, driven through their widgets with
 // scripted dialogs.
+#include "../gui/AccessibleNames.h"
 #include "AppPaths.h"
 #include "ColorSwatch.h"
 #include "FileIo.h"
@@ -112,6 +113,15 @@ private slots:
     void cleanup() {
         QVERIFY2(dialogs_->problems().isEmpty(), qPrintable(dialogs_->problems().join('\n')));
         platform::InstallDialogService(std::move(previous_));
+    }
+
+    // What a screen reader hears: every field and list named by its caption, every button named.
+    void everyControlHasAName() {
+        auto model = openModel();
+        TfrmRptBuildPro dialog(*model, "$");
+        TfrmEditMessage editor(std::string("Dear <CLIENT_FIRST_NAME>"), "$");
+        QCOMPARE(ControlsWithoutAccessibleName(&dialog), QStringList());
+        QCOMPARE(ControlsWithoutAccessibleName(&editor), QStringList());
     }
 
     void controlsShowTheSettings() {

@@ -1,4 +1,5 @@
 // The preview window: caption, page buttons, zoom rules, printing, saving a PDF, closing.
+#include "../gui/AccessibleNames.h"
 #include "ReportForm.h"
 #include "prev1_32.h"
 #include "report/PreviewControl.h"
@@ -122,6 +123,14 @@ private slots:
             QVERIFY(w->isMaximized());
         });
         QCOMPARE(captions, (QStringList{" - 3 pages FINISHED", "3", "1"}));
+    }
+
+    // Every button and field of the tool bar is heard by a screen reader by what it does.
+    void everyControlHasAName() {
+        PagesForm form(QStringLiteral("Pages"), 2);
+        QStringList unnamed;
+        PreviewAndCheck(form, [&](TfrmPreview* w) { unnamed = ControlsWithoutAccessibleName(w); });
+        QCOMPARE(unnamed, QStringList());
     }
 
     void pageButtonsStayWithinTheReport() {

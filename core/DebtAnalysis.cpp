@@ -1,6 +1,7 @@
 #include "DebtAnalysis.h"
 
 #include "EndlessRunGuard.h"
+#include "EvenStretch.h"
 #include "Strstuff.h"
 
 #include <algorithm>
@@ -87,6 +88,58 @@ void PayMonth(double& balance, double monthlyRate, double payment, ScenarioResul
     r.months += 1;
 }
 
+// Months from month 2 on whose interest and payment do not change, taken at once when the
+// balance falls (both only move one way as it falls, so checking the stretch's ends suffices) (see
+// EvenStretch.h); they end on a month whose count is a multiple of 12. The months taken, 0 when
+// that does not apply.
+std::int32_t SkipEvenMonths(double& balance, double monthlyRate, const PaymentRule& rule,
+                            ScenarioResult& r) {
+    constexpr std::int32_t kShortestSkip = 4096;
+    const std::int64_t most = std::numeric_limits<std::int32_t>::max() - 1 - r.months;
+    if (!(balance > 0) || most < kShortestSkip) {
+        return 0;
+    }
+    const double payment = rule.payment(balance);
+    const auto interestOn = [monthlyRate](double b) { return RoundCents(b * monthlyRate); };
+    const double interest = interestOn(balance);
+    if (!(balance / 2 >= kShortestSkip * std::fabs(payment - interest))) {
+        return 0; // the stretch could not stay inside the balance's binade for long enough
+    }
+    const EvenStretch falls =
+        EvenStretchFrom(balance, std::fabs(interest) + std::fabs(payment), most,
+                        [interest, payment](double b) { return (b + interest) - payment; });
+    // A balance that falls too slowly is left to the month-by-month guard, which stops it.
+    if (!(-falls.step >= LeastMonthlyProgress(balance))) {
+        return 0;
+    }
+    const EvenStretch paid = EvenStretchFrom(r.paid, std::fabs(payment), most,
+                                             [payment](double t) { return t + payment; });
+    EvenStretch charged{0.0, most};
+    if (interest != 0) {
+        charged = EvenStretchFrom(r.interest, std::fabs(interest), most,
+                                  [interest](double t) { return t + interest; });
+    }
+    std::int64_t k = std::min({falls.months, paid.months, charged.months});
+    k -= (r.months + k) % 12;
+    for (; k >= kShortestSkip; k = k / 2 - (r.months + k / 2) % 12) {
+        const double last = falls.after(balance, k);
+        if (interestOn(last) == interest && rule.payment(last) == payment &&
+            payment < last + interest) {
+            break;
+        }
+    }
+    if (k < kShortestSkip) {
+        return 0;
+    }
+    balance = falls.after(balance, k);
+    r.paid = paid.after(r.paid, k);
+    if (interest != 0) {
+        r.interest = charged.after(r.interest, k);
+    }
+    r.months += static_cast<std::int32_t>(k);
+    return static_cast<std::int32_t>(k);
+}
+
 // True when a month of a balance-following payment that did not lower the balance (from
 // `before` to `after`) starts a run whose balance can never fall again. While the ratio payment
 // stays below the minimum, the payment is fixed and the step is monotone, so a balance that did
@@ -135,6 +188,8 @@ public:
           monotone_(monthlyRate >= 0 && (!rule.followsBalance || rule.ratio <= 0)) {
         balance_.start(balanceAfterMonth1);
     }
+    // After months taken at once.
+    void restart(double balance) { balance_.start(balance); }
 
     // After a month from `before` to `after` (both still owed): true when the run never ends.
     bool endless(double before, double after, std::int32_t months) {
@@ -218,7 +273,18 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
         const PaymentRule rule = RuleOf(scenario, in, plusAmount);
         ScenarioStallGuard guard(in.monthlyRate, rule, balance);
         // (A balance that is not a number counts as owed, so that the guard stops it.)
+        std::int64_t retryAt = 0; // keeps ordinary months cheap
         while (!(balance <= 0)) {
+            if (r.months >= retryAt) {
+                if (SkipEvenMonths(balance, in.monthlyRate, rule, r) > 0) {
+                    guard.restart(balance);
+                    if (!Tell(observer, scenario, r, AnalysisProgress::YearDone)) {
+                        return r;
+                    }
+                } else {
+                    retryAt = std::int64_t{r.months} + 64;
+                }
+            }
             const double before = balance;
             PayMonth(balance, in.monthlyRate, rule.payment(before), r);
             if (!(balance <= 0) && guard.endless(before, balance, r.months)) {

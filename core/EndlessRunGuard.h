@@ -19,6 +19,12 @@ inline constexpr int kMaxGuardedBalances = 30;
 // balance.
 inline constexpr std::int64_t kProgressWindow = std::int64_t{1} << 22;
 
+// The least a balance of `owed` must fall in a month, on average over a window, to count as
+// making progress.
+inline double LeastMonthlyProgress(double owed) {
+    return std::max(1e-6, owed * 1e-8);
+}
+
 class ProgressWindow {
 public:
     void start(double owed) {
@@ -33,7 +39,7 @@ public:
         }
         const double now = owed();
         const double least =
-            static_cast<double>(kProgressWindow) * std::max(1e-6, checkpoint_ * 1e-8);
+            static_cast<double>(kProgressWindow) * LeastMonthlyProgress(checkpoint_);
         const bool enough = checkpoint_ - now >= least;
         start(now);
         return enough;

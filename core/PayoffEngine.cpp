@@ -1,6 +1,7 @@
 #include "PayoffEngine.h"
 
 #include "EndlessRunGuard.h"
+#include "EvenStretch.h"
 #include "PayoffMath.h"
 
 #include <algorithm>
@@ -19,10 +20,8 @@ bool Beyond(double amount) {
 // Steady stretches shorter than this run month by month, so that ordinary plans show their
 // progress as they always did.
 constexpr std::int64_t kShortestSkip = 4096;
-
-bool WholeAmount(double amount) {
-    return amount == std::trunc(amount) && std::fabs(amount) < 0x1p52;
-}
+// Months to wait after a month that could not start a stretch before trying again.
+constexpr std::int64_t kStretchRetry = 64;
 
 // Tells whether a row of the normal payoff can never be paid off, from the balance before and
 // after one of its months (second month on). A month's balance depends only on the one before,
@@ -151,29 +150,70 @@ void NormalDebtRun::nextMonth() {
 }
 
 std::int64_t NormalDebtRun::skipSteadyMonths(std::int64_t most) {
-    if (months_ == 0 || rate_ != 0 || !(balance_ > 0) || !WholeAmount(totalPaid_) ||
-        !(balance_ < 0x1p52)) {
+    if (months_ == 0 || months_ < retryAt_ || !(balance_ > 0) || most < kShortestSkip) {
         return 0;
     }
-    if (entered_ != minimum_ &&
-        !(ratio_ >= 0 && RoundWhole(static_cast<Ext>(balance_) * ratio_) < minimum_)) {
-        return 0; // a card's share of its balance still decides its payment
+    const std::int64_t taken = takeSteadyMonths(most);
+    if (taken == 0) {
+        retryAt_ = months_ + kStretchRetry; // keeps ordinary months cheap
     }
-    const double pay = minimum_;
-    if (!(pay >= 1) || !WholeAmount(pay)) {
+    return taken;
+}
+
+std::int64_t NormalDebtRun::takeSteadyMonths(std::int64_t most) {
+    // A loan pays its fixed payment; a card its share of the balance, at least its minimum.
+    const auto paymentOn = [this](double balance) {
+        if (entered_ == minimum_) {
+            return entered_;
+        }
+        const double share = RoundWhole(static_cast<Ext>(balance) * ratio_);
+        return share < minimum_ ? minimum_ : share;
+    };
+    const double pay = paymentOn(balance_);
+    const auto interestOn = [this](double balance) {
+        return Cents(static_cast<Ext>(balance) * rate_);
+    };
+    const double interest = interestOn(balance_);
+    if (!(balance_ / 2 >= kShortestSkip * std::fabs(pay - interest))) {
+        return 0; // the stretch could not stay inside the balance's binade for long enough
+    }
+    const auto nextBalance = [pay, interest](double balance) {
+        return Store(static_cast<Ext>(Store(static_cast<Ext>(balance) + interest)) - pay);
+    };
+    const EvenStretch falls =
+        EvenStretchFrom(balance_, std::fabs(interest) + std::fabs(pay), most, nextBalance);
+    // A balance that falls too slowly is left to the month-by-month guard, which stops it.
+    if (!(-falls.step >= LeastMonthlyProgress(balance_))) {
         return 0;
     }
-    // Both balance and total paid stay on whole multiples of their last place, so taking
-    // k payments off at once gives what k single months give. Two months stay for the end.
-    const Ext steady = std::floor((static_cast<Ext>(balance_) - 1) / pay) - 2;
-    if (!(steady >= kShortestSkip) || most < 1) {
+    const EvenStretch paid = EvenStretchFrom(totalPaid_, std::fabs(pay), most, [pay](double t) {
+        return Store(static_cast<Ext>(t) + pay);
+    });
+    EvenStretch charged{0.0, most};
+    if (interest != 0) {
+        charged = EvenStretchFrom(totalInterest_, std::fabs(interest), most, [interest](double t) {
+            return Store(static_cast<Ext>(t) + interest);
+        });
+    }
+    // Interest and payment only move one way as the balance falls, so when they are the same
+    // at both ends of the stretch they are the same in every month of it.
+    std::int64_t k = std::min({falls.months, paid.months, charged.months});
+    for (; k >= kShortestSkip; k /= 2) {
+        const double last = falls.after(balance_, k);
+        if (interestOn(last) == interest && paymentOn(last) == pay &&
+            pay < Store(static_cast<Ext>(last) + interest)) {
+            break;
+        }
+    }
+    if (k < kShortestSkip) {
         return 0;
     }
-    const std::int64_t k =
-        steady < static_cast<Ext>(most) ? static_cast<std::int64_t>(steady) : most;
-    balance_ = Store(static_cast<Ext>(balance_) - static_cast<Ext>(k) * pay);
-    totalPaid_ = Store(static_cast<Ext>(totalPaid_) + static_cast<Ext>(k) * pay);
-    interest_ = 0.0;
+    balance_ = falls.after(balance_, k);
+    totalPaid_ = paid.after(totalPaid_, k);
+    if (interest != 0) {
+        totalInterest_ = charged.after(totalInterest_, k);
+    }
+    interest_ = interest;
     payment_ = pay;
     months_ += k;
     return k;
@@ -198,6 +238,8 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
                 guard.start(debt.balance());
                 if (observer) {
                     shownPaid = AddMoney(shownPaid, MulMoney(skipped, WholeUnits(debt.payment())));
+                    shownInterest =
+                        AddMoney(shownInterest, MulMoney(skipped, WholeUnits(debt.interest())));
                     if (show(false)) {
                         out.Aborted = true;
                         return out;
@@ -298,41 +340,78 @@ private:
 
 namespace {
 
-// At 0 % with whole-unit payments and pledge, a month in which no debt finishes takes the same
-// whole amounts off the same debts, and every balance stays on whole multiples of its last
-// place: k such months at once give exactly what k single months give. Finds how many months
-// stay steady (leaving two before the first debt could finish) and the amount each debt pays
-// in them; 0 when that does not apply.
+// What an open debt pays in each month of a steady stretch, and how its balance moves.
+struct SteadyDebt {
+    double paid = 0.0;
+    double step = 0.0;
+};
+
+// At 0 %, a month in which no debt finishes takes the same amounts off the same debts: the first
+// open debt pays its payment, the freed payments and the pledge, every other one its payment.
+// Finds how many such months may be taken at once (see EvenStretch.h), leaving a few months
+// before the first debt could finish, and what each debt pays in them; 0 when that does not
+// apply.
 std::int64_t SteadyMonths(int n, const double* r, const double* B, const double* p, double pledge,
-                          double* paid) {
-    if (!WholeAmount(pledge) || pledge < 0) {
-        return 0;
-    }
-    double pool = pledge;
+                          std::int64_t most, SteadyDebt* steady) {
+    // The pool the month hands to the first open debt, added up as the month adds it.
+    double pool = 0.0;
     for (int i = 0; i < n; ++i) {
-        if (B[i] < 0 || !WholeAmount(p[i]) || p[i] < 0) {
+        if (B[i] < 0 || r[i] != 0 || !(p[i] >= 0)) {
             return 0;
         }
         if (B[i] == 0) {
-            pool += p[i]; // a finished debt's payment goes to the first open one
-        } else if (r[i] != 0 || !(B[i] < 0x1p52)) {
-            return 0;
+            pool = Store(static_cast<Ext>(pool) + p[i]);
         }
     }
-    Ext steady = std::numeric_limits<std::int64_t>::max();
+    pool = Store(static_cast<Ext>(pool) + pledge);
+    std::int64_t k = most;
     bool first = true;
     for (int i = 0; i < n; ++i) {
-        paid[i] = 0.0;
+        steady[i] = {};
         if (B[i] > 0) {
-            paid[i] = first ? p[i] + pool : p[i];
+            const double paid = first ? Store(static_cast<Ext>(pool) + p[i]) : p[i];
             first = false;
-            if (!(paid[i] >= 1) || !(paid[i] < 0x1p52)) {
+            if (!(paid >= 0)) {
                 return 0;
             }
-            steady = std::min(steady, std::floor((static_cast<Ext>(B[i]) - 2) / paid[i]) - 2);
+            if (paid == 0) {
+                continue; // waits unchanged for the debts before it
+            }
+            const EvenStretch falls = EvenStretchFrom(B[i], paid, k, [paid](double balance) {
+                return Store(static_cast<Ext>(balance) - paid);
+            });
+            if (!(falls.step < 0)) {
+                return 0;
+            }
+            steady[i] = {paid, falls.step};
+            k = std::min(k, falls.months);
         }
     }
-    return steady >= kShortestSkip ? static_cast<std::int64_t>(steady) : 0;
+    // A plan that falls too slowly is left to the month-by-month guard, which stops it.
+    Ext owed = 0;
+    Ext falling = 0;
+    for (int i = 0; i < n; ++i) {
+        owed += B[i];
+        falling -= steady[i].step;
+    }
+    if (!(falling >= LeastMonthlyProgress(Store(owed)))) {
+        return 0;
+    }
+    // Balances only fall: a debt still owing more than it is due and paid at the end of the
+    // stretch did so in every month of it.
+    const auto stillOpen = [&](std::int64_t months) {
+        for (int i = 0; i < n; ++i) {
+            const double last = B[i] + static_cast<double>(months) * steady[i].step;
+            if (B[i] > 0 && !(Cents(last) > p[i] && last > steady[i].paid)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (k >= kShortestSkip && !stillOpen(k)) {
+        k /= 2;
+    }
+    return k >= kShortestSkip ? k : 0;
 }
 
 } // namespace
@@ -377,6 +456,7 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
     };
     AccelStallGuard guard(in);
     std::int64_t k = 0;
+    std::int64_t retryAt = 0;
     std::int64_t shownInterest = 0;
     for (;;) {
         if (!stillOwed()) {
@@ -387,19 +467,23 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
             out.AccelMonths = k + 1;
             return out;
         }
-        const bool recording = options.schedule && options.schedule->recording();
-        if (k >= 1 && !anyNegative && !recording) {
-            std::array<double, kMaxCreditors> steadyPaid{};
-            std::int64_t m =
-                SteadyMonths(n, r.data(), B.data(), p.data(), in.pledge, steadyPaid.data());
+        const bool singly =
+            options.everyMonthSingly || (options.schedule && options.schedule->recording());
+        if (k >= 1 && k >= retryAt && !anyNegative && !singly) {
+            std::array<SteadyDebt, kMaxCreditors> steady{};
+            std::int64_t m = SteadyMonths(n, r.data(), B.data(), p.data(), in.pledge,
+                                          std::numeric_limits<std::int64_t>::max(), steady.data());
             if (options.monthLimit > 0) {
                 m = std::min(m, options.monthLimit - k); // the limit is still checked
+            }
+            if (m == 0) {
+                retryAt = k + kStretchRetry;
             }
             if (m > 0) {
                 std::int64_t paidPerMonth = 0;
                 for (int i = 0; i < n; ++i) {
-                    B[i] = Store(static_cast<Ext>(B[i]) - static_cast<Ext>(m) * steadyPaid[i]);
-                    paidPerMonth = AddMoney(paidPerMonth, UnitsOf(steadyPaid[i]));
+                    B[i] = B[i] + static_cast<double>(m) * steady[i].step;
+                    paidPerMonth = AddMoney(paidPerMonth, UnitsOf(RoundWhole(steady[i].paid)));
                 }
                 out.AccelPaid = AddMoney(out.AccelPaid, MulMoney(m, paidPerMonth));
                 k += m;

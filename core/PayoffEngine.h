@@ -96,9 +96,9 @@ public:
     NormalDebtRun(const PayoffInputs& in, int row);
     // The next month; the first one runs even when nothing is owed.
     void nextMonth();
-    // At 0 % with a whole-unit payment that no longer depends on the balance, every month takes
-    // the same amount off exactly: runs up to `most` such months at once, stopping a few months
-    // before the last payment. Returns the months run (0 when that does not apply).
+    // While interest and payment stay the same, every month takes the same amount off (see
+    // EvenStretch.h): runs up to `most` such months at once, stopping a few months before the
+    // last payment. Returns the months run (0 when that does not apply).
     std::int64_t skipSteadyMonths(std::int64_t most);
     std::int64_t months() const { return months_; }
     double balance() const { return balance_; }
@@ -108,6 +108,8 @@ public:
     double totalPaid() const { return totalPaid_; }
 
 private:
+    std::int64_t takeSteadyMonths(std::int64_t most);
+
     double rate_;
     double ratio_;
     double entered_;
@@ -118,6 +120,7 @@ private:
     double totalInterest_ = 0.0;
     double totalPaid_ = 0.0;
     std::int64_t months_ = 0;
+    std::int64_t retryAt_ = 0;
 };
 
 // Each debt paid alone with its own payment.
@@ -141,6 +144,7 @@ struct AccelOptions {
     AccelSchedule* schedule = nullptr; // filled when given
     PayoffObserver observer;           // progress every 7th month and the final figures
     std::int64_t monthLimit = 0;       // > 0: stop once the plan is known to take longer
+    bool everyMonthSingly = false;     // no steady stretches taken at once (as while recording)
     // When given: the month each row is paid off in (0 for a row that owes nothing at the start,
     // -1 for a row the run does not finish).
     std::array<std::int64_t, kMaxCreditors>* paidOffMonths = nullptr;

@@ -1,6 +1,10 @@
 #include "DebtAnalysis.h"
 
+#include "Strstuff.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -173,6 +177,57 @@ TEST(DebtAnalysis, LongRunsThatEndAreNeverCut) {
     const ScenarioResult card = RunScenario(SP, Card(20000, 19.99, 500), 0, {});
     EXPECT_TRUE(card.finished);
     EXPECT_GT(card.months, 100);
+}
+
+// Long stretches whose interest and payment stay the same are taken at once; the figures are
+// those of the month rule applied to every month singly.
+TEST(DebtAnalysis, StretchesGiveTheFiguresOfEveryMonthRunSingly) {
+    struct Case {
+        const char* what;
+        AnalysisInputs in;
+        AnalysisScenario scenario;
+    };
+    const Case cases[] = {
+        {"a loan paying cents at 0 %", Loan(9999999.99, 0, 15.37), CP},
+        {"a loan at a tiny rate", Loan(2000000, 0.0012, 3.5), CP},
+        {"a card at its minimum at a tiny rate", {1e-6, 2000000, 5, 3.5, 1e-6, 1}, SP},
+        {"a card at its minimum at 0 %", {0, 25000000, 30, 17, 1e-7, 1}, SP},
+        {"a card paying its share, then its minimum", {5e-8, 20000000, 30, 25, 1.5e-6, 1}, SP},
+    };
+    for (const Case& c : cases) {
+        // The month rule: interest to the cent, then the payment (a card's share of its
+        // balance to the cent, at least its minimum), at most what is owed.
+        ScenarioResult singly;
+        double balance = c.in.balance;
+        double payment = c.in.payment;
+        while (balance > 0) {
+            if (singly.months > 0) {
+                payment = c.scenario == SP
+                              ? std::max(RoundCents(balance * c.in.payRatio), c.in.minPayment)
+                              : c.in.payment;
+            }
+            const double interest = RoundCents(balance * c.in.monthlyRate);
+            balance = balance + interest;
+            const double paid = std::min(payment, balance);
+            balance = balance - paid;
+            singly.interest += interest;
+            singly.paid += paid;
+            ++singly.months;
+        }
+        int years = 0;
+        const ScenarioResult r =
+            RunScenario(c.scenario, c.in, 0, {},
+                        [&years](AnalysisScenario, const ScenarioResult& seen, AnalysisProgress p) {
+                            years += p == AnalysisProgress::YearDone;
+                            EXPECT_TRUE(p != AnalysisProgress::YearDone || seen.months % 12 == 0);
+                            return true;
+                        });
+        EXPECT_TRUE(r.finished) << c.what;
+        EXPECT_EQ(r.months, singly.months) << c.what;
+        EXPECT_EQ(r.paid, singly.paid) << c.what;
+        EXPECT_EQ(r.interest, singly.interest) << c.what;
+        EXPECT_LT(years, r.months / 12) << c.what; // stretches were taken
+    }
 }
 
 TEST(DebtAnalysis, StatementPaymentThatNeverEndsLeavesTheSavingsUnknown) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace quenta;
@@ -311,52 +312,93 @@ TEST(PayoffGuard, TheSlowestLoanTheDialogAcceptsIsNotTakenForStuck) {
 
 } // namespace
 
-// Long stretches at 0 % with whole payments are taken in one step: the figures are those of
-// the month-by-month run (kept by recording the schedule, which takes every month singly).
-TEST(PayoffSteadyMonths, SkippingGivesTheFiguresOfEveryMonthRunSingly) {
+// Long stretches in which every month moves the balances by the same amounts are taken at once:
+// the figures are those of the month-by-month run.
+TEST(PayoffSteadyMonths, StretchesGiveTheFiguresOfEveryMonthRunSingly) {
     struct Case {
         const char* what;
         std::vector<TestDebt> debts;
         double pledge;
         bool deferred;
+        bool accelStretches; // only at 0 % throughout
     };
     const Case cases[] = {
-        {"one loan", {{0, 99999.99, 15}}, 0, false},
+        {"one loan", {{0, 9999999.99, 15}}, 0, false, true},
         {"three loans with a pledge, deferred",
-         {{0, 70000, 15}, {0, 200000.5, 20}, {0, 90000.25, 7}},
+         {{0, 7000000, 15}, {0, 20000000.5, 20}, {0, 9000000.25, 7}},
          35,
+         true,
          true},
-        {"a paid-off debt's payment rolls over", {{0, 0, 40}, {0, 300000, 25}}, 0, false},
-        {"a card at its minimum", {{0, 250000, 30, 17, 0.00001}}, 3, false},
-        {"interest on one debt keeps the rest month by month",
-         {{0, 90000, 10}, {1, 500, 50}},
+        {"a paid-off debt's payment rolls over", {{0, 0, 40}, {0, 30000000, 25}}, 0, false, true},
+        {"a card at its minimum", {{0, 25000000, 30, 17, 1e-7}}, 3, false, true},
+        {"payments with cents", {{0, 9999999.99, 15.37}, {0, 7000000.01, 15.01}}, 0, false, true},
+        {"a pledge with cents", {{0, 8000000, 15}, {0, 20000000.5, 20.5}}, 2.7, false, true},
+        {"a debt with interest before the long ones",
+         {{1, 500, 50}, {0, 9000000, 10}},
          0,
+         false,
+         false},
+        {"a tiny rate: the interest stays the same for thousands of months",
+         {{0.0012, 2000000, 3.5}},
+         0,
+         false,
+         false},
+        {"a card paying its share at a tiny rate",
+         {{0.00012, 10000000, 12, 8, 1.1e-6}},
+         0,
+         false,
+         false},
+        {"a card at its minimum with a tiny rate",
+         {{0.0012, 2000000, 5, 3.5, 1e-6}},
+         0,
+         false,
          false},
     };
     for (const Case& c : cases) {
         const PayoffInputs in = MakeInputs(c.debts, c.pledge, c.deferred);
         const DebtSummary summary = ShowDebtSummary(in);
-        const NormPayoff norm = RunNormPayoff(in);
-        // The normal payoff debt by debt, month by month.
+        int normalShown = 0;
+        const NormPayoff norm = RunNormPayoff(in, [&normalShown](const PayoffProgress&) {
+            ++normalShown;
+            return false;
+        });
+        // Shown every 36 months and after each stretch: fewer when stretches were taken.
+        EXPECT_LT(normalShown, norm.NormMonths / 36) << c.what;
         std::int64_t months = 0;
         for (int i = 0; i < in.count; ++i) {
             NormalDebtRun debt(in, i);
+            NormalDebtRun stretched(in, i);
             do {
                 debt.nextMonth();
             } while (debt.balance() > 0);
+            do {
+                stretched.skipSteadyMonths(std::numeric_limits<std::int64_t>::max());
+                stretched.nextMonth();
+            } while (stretched.balance() > 0);
             months = std::max(months, debt.months());
             EXPECT_EQ(norm.NormDebtInterest[i], debt.totalInterest()) << c.what;
+            EXPECT_EQ(stretched.months(), debt.months()) << c.what;
+            EXPECT_EQ(stretched.totalPaid(), debt.totalPaid()) << c.what;
+            EXPECT_EQ(stretched.totalInterest(), debt.totalInterest()) << c.what;
         }
         EXPECT_EQ(norm.NormMonths, months) << c.what;
 
-        AccelSchedule schedule;
         AccelOptions singly;
-        singly.schedule = &schedule;
+        singly.everyMonthSingly = true;
         const AccelPayoff expected = RunAccelPayoff(in, summary, norm, singly);
-        const AccelPayoff skipped = RunAccelPayoff(in, summary, norm);
-        EXPECT_EQ(skipped.AccelMonths, expected.AccelMonths) << c.what;
-        EXPECT_EQ(skipped.AccelPaid, expected.AccelPaid) << c.what;
-        EXPECT_EQ(skipped.AccelInterest, expected.AccelInterest) << c.what;
+        int accelShown = 0;
+        AccelOptions counted;
+        counted.observer = [&accelShown](const PayoffProgress&) {
+            ++accelShown;
+            return false;
+        };
+        const AccelPayoff taken = RunAccelPayoff(in, summary, norm, counted);
+        if (c.accelStretches) {
+            EXPECT_LT(accelShown, taken.AccelMonths / 7) << c.what;
+        }
+        EXPECT_EQ(taken.AccelMonths, expected.AccelMonths) << c.what;
+        EXPECT_EQ(taken.AccelPaid, expected.AccelPaid) << c.what;
+        EXPECT_EQ(taken.AccelInterest, expected.AccelInterest) << c.what;
     }
 }
 
@@ -369,6 +411,23 @@ TEST(PayoffSteadyMonths, TheLargestPlanTheDialogAcceptsEndsAtOnce) {
     const AccelPayoff accel = RunAccelPayoff(in, ShowDebtSummary(in), norm);
     EXPECT_EQ(accel.AccelMonths, 66666667);
     EXPECT_EQ(accel.AccelPaid, 30000000000);
+}
+
+TEST(PayoffSteadyMonths, PaymentsWithCentsOnTheLargestBalancesEndAtOnce) {
+    // 66,622,252 months each; run singly they would take minutes.
+    const PayoffInputs in = MakeInputs(std::vector<TestDebt>(30, {0, 999999999.99, 15.01}));
+    int shown = 0;
+    const NormPayoff norm = RunNormPayoff(in, [&shown](const PayoffProgress&) {
+        ++shown;
+        return false;
+    });
+    EXPECT_EQ(norm.NeverEndingRow, kPlanEnds);
+    EXPECT_EQ(norm.NormMonths, 66622252);
+    EXPECT_NEAR(static_cast<double>(norm.NormPaid), 30e9, 30 * 4.0);
+    EXPECT_LT(shown, 100000);
+    // The accelerated payoff pays whole units: 15 each, as in the plan above.
+    const AccelPayoff accel = RunAccelPayoff(in, ShowDebtSummary(in), norm);
+    EXPECT_EQ(accel.AccelMonths, 66666667);
 }
 
 // Figures beyond whole-unit precision stop the run and name the debt and the figure.

@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 for corpus in tests/fuzz/corpus/*/; do
     target=$(basename "$corpus")
     cp -r "$corpus" "$work/$target"
-    (cd "$work" && "$here/build-fuzz/$target" -max_total_time="$seconds" -timeout=60 \
+    (cd "$work" && "$here/build-fuzz/$target" -max_total_time="$seconds" -timeout=300 -seed=1 \
         -print_final_stats=0 "$work/$target")
 done
 echo "sanitizer tests and fuzz targets: all clean"

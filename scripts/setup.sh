@@ -16,6 +16,7 @@ packages=(
     fonts-liberation fontconfig locales poppler-utils xvfb xauth python3
     desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot
     python3-pyatspi at-spi2-core dbus xdotool
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -94,7 +94,7 @@ void PayMonth(double& balance, double monthlyRate, double payment, ScenarioResul
 // that does not apply.
 std::int32_t SkipEvenMonths(double& balance, double monthlyRate, const PaymentRule& rule,
                             ScenarioResult& r) {
-    constexpr std::int32_t kShortestSkip = 4096;
+    constexpr std::int32_t kShortestSkip = 256;
     const std::int64_t most = std::numeric_limits<std::int32_t>::max() - 1 - r.months;
     if (!(balance > 0) || most < kShortestSkip) {
         return 0;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs an accessibility check (a Python script using AT-SPI) against a program on a virtual
 # X display, inside its own D-Bus session with the accessibility bus started.
-#   run_atspi.sh PROGRAM SCRIPT
+#   run_atspi.sh PROGRAM SCRIPT [ARGUMENT...]   (the script is given PROGRAM ARGUMENT...)
 set -euo pipefail
 program=$1
 script=$2
+shift 2
 for tool in Xvfb dbus-run-session xdotool; do
     command -v $tool >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -38,5 +39,5 @@ dbus-run-session -- bash -c '
     bus=$!
     trap "kill $bus 2>/dev/null" EXIT
     sleep 1
-    /usr/bin/python3 "$1" "$2"
-' "$launcher" "$script" "$program"
+    /usr/bin/python3 "$@"
+' "$launcher" "$script" "$program" "$@"

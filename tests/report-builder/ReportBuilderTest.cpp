@@ -124,6 +124,16 @@ private slots:
         QCOMPARE(ControlsWithoutAccessibleName(&editor), QStringList());
     }
 
+    // The pictures of the two View buttons are drawn for high-density screens too.
+    void viewButtonPicturesAreSharpAtTwiceTheDensity() {
+        auto model = openModel();
+        TfrmRptBuildPro dialog(*model, "$");
+        for (const char* name : {"BtnView01", "btnView02"}) {
+            QVERIFY(
+                find<QPushButton>(&dialog, name)->icon().availableSizes().contains(QSize(48, 48)));
+        }
+    }
+
     void controlsShowTheSettings() {
         auto model = openModel();
         TfrmRptBuildPro dialog(*model, "$");

@@ -356,7 +356,8 @@ std::int64_t SteadyMonths(int n, const double* r, const double* B, const double*
     // The pool the month hands to the first open debt, added up as the month adds it.
     double pool = 0.0;
     for (int i = 0; i < n; ++i) {
-        if (B[i] < 0 || r[i] != 0 || !(p[i] >= 0)) {
+        // A finished debt's rate no longer matters (while it is a number).
+        if (B[i] < 0 || (B[i] > 0 ? r[i] != 0 : !std::isfinite(r[i])) || !(p[i] >= 0)) {
             return 0;
         }
         if (B[i] == 0) {
@@ -549,9 +550,11 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
 
         std::int64_t paidThisMonth = 0;
         for (int i = 0; i < n; ++i) {
-            P[i] = RoundWhole(P[i]);
+            P[i] = std::rint(P[i]); // a double's whole number, as RoundWhole gives it
             paidNow[i] = UnitsOf(P[i]);
-            owedNow[i] = WholeUnits(B[i]);
+            if (options.schedule) {
+                owedNow[i] = WholeUnits(B[i]);
+            }
             paidThisMonth = AddMoney(paidThisMonth, paidNow[i]);
         }
         out.AccelPaid = AddMoney(out.AccelPaid, paidThisMonth);

@@ -37,6 +37,7 @@ QString Cleaned(const QString& text) {
 TDlgClientInfo::TDlgClientInfo(quenta::Globals& g, QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow()), g_(g), before_(g.Client) {
     setObjectName(QStringLiteral("DlgClientInfo"));
+    setProperty("helpSection", QStringLiteral("client")); // where F1 opens the guide
     setWindowTitle(QStringLiteral("Client Information"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

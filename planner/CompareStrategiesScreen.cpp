@@ -32,6 +32,7 @@ CompareStrategiesScreen::CompareStrategiesScreen(quenta::Globals& plan,
       model_(plan, plan.CurrencySymbol), ui_(std::make_unique<Ui::CompareStrategiesScreen>()) {
     ui_->setupUi(this);
     setFixedSize(size());
+    setProperty("helpSection", QStringLiteral("compare"));
     InstallScreenBackground(this, [this] { return static_cast<int>(g_.Background); });
     if (g_.Background != 0) {
         // Captions stand on the dark gradient.

@@ -25,6 +25,7 @@ CsvImportDialog::CsvImportDialog(const QString& fileName, const quenta::Creditor
     : QDialog(parent), ui_(std::make_unique<Ui::CsvImportDialog>()) {
     ui_->setupUi(this);
     setWindowTitle(QStringLiteral("Import Creditors - ") + fileName);
+    setProperty("helpSection", QStringLiteral("csv")); // where F1 opens the guide
     ui_->lblSummary->setText(Q(quenta::ImportSummaryText(preview, planRows)));
     fillRows(preview);
     const bool anything = preview.acceptedCount() > 0;

@@ -49,6 +49,7 @@ QString TextAfterTyping(const QLineEdit* field, const QString& typed) {
 
 TCreditorInfo::TCreditorInfo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CreditorInfo"));
+    setProperty("helpSection", QStringLiteral("creditor")); // where F1 opens the guide
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);

@@ -19,6 +19,7 @@ QString Q(const std::string& s) {
 
 TLargePayment::TLargePayment(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LargePayment"));
+    setProperty("helpSection", QStringLiteral("creditor")); // where F1 opens the guide
     setWindowTitle(QStringLiteral("Verify Large Payment"));
     // No title-bar buttons: the user answers with one of the three buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -34,6 +34,7 @@ std::optional<double> ReadRateText(const QString& text) {
 TSetInterest::TSetInterest(PlannerContext& context, QWidget* parent)
     : QDialog(parent), ctx_(context) {
     setObjectName(QStringLiteral("SetInterest"));
+    setProperty("helpSection", QStringLiteral("preferences")); // where F1 opens the guide
     setWindowTitle(QStringLiteral("Set Wealth Building Interest Rate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -189,6 +189,28 @@ private slots:
                              " could not be opened: no web browser took it."});
     }
 
+    // F1 in a dialog opens the guide at the dialog's own section.
+    void helpKeyInADialogOpensItsSection() {
+        QFile guide(HelpFilePath());
+        const bool placed = !guide.exists();
+        if (placed) {
+            QVERIFY(guide.open(QIODevice::WriteOnly));
+            guide.close();
+        }
+        MainScreen s;
+        OnNextModal([](QWidget* dialog) {
+            QTest::keyClick(dialog, Qt::Key_F1);
+            QTest::keyClick(dialog->findChild<QPushButton*>("btnCancel"), Qt::Key_Space);
+        });
+        s.find<QPushButton>("btnAdd")->click();
+        if (placed) {
+            guide.remove();
+        }
+        QCOMPARE(s.dialogs->openedUrls().size(), 1);
+        QVERIFY2(s.dialogs->openedUrls()[0].endsWith("tavixpro.html#creditor"),
+                 qPrintable(s.dialogs->openedUrls()[0]));
+    }
+
     void addressesComeFromPathsIni() {
         TestEnvironment env;
         ScriptedDialogs dialogs;

@@ -12,6 +12,26 @@
 #include <QPushButton>
 #include <QTest>
 
+// A user guide beside the test program, as beside the planner, for the lifetime of the object
+// (one already there is left alone).
+class GuideBesideTheProgram {
+public:
+    GuideBesideTheProgram() : guide_(HelpFilePath()), placed_(!guide_.exists()) {
+        if (placed_ && guide_.open(QIODevice::WriteOnly)) {
+            guide_.close();
+        }
+    }
+    ~GuideBesideTheProgram() {
+        if (placed_) {
+            guide_.remove();
+        }
+    }
+
+private:
+    QFile guide_;
+    bool placed_;
+};
+
 class LookAndHelpTest : public QObject {
     Q_OBJECT
 
@@ -169,20 +189,11 @@ private slots:
     }
 
     void helpKeyTellsWhenNoBrowserTookTheGuide() {
-        // A guide beside the test program, as beside the planner, that no browser opens.
-        QFile guide(HelpFilePath());
-        const bool placed = !guide.exists();
-        if (placed) {
-            QVERIFY(guide.open(QIODevice::WriteOnly));
-            guide.close();
-        }
+        const GuideBesideTheProgram guide; // that no browser opens
         MainScreen s;
         s.dialogs->urlOpens = false;
         s.dialogs->answerButton(platform::ButtonOk);
         QTest::keyClick(s.find<QPushButton>("btnAdd"), Qt::Key_F1);
-        if (placed) {
-            guide.remove();
-        }
         QCOMPARE(s.dialogs->openedUrls().size(), 1);
         QCOMPARE(s.dialogs->messageTexts(),
                  QStringList{QDir::toNativeSeparators(HelpFilePath()) +
@@ -191,21 +202,13 @@ private slots:
 
     // F1 in a dialog opens the guide at the dialog's own section.
     void helpKeyInADialogOpensItsSection() {
-        QFile guide(HelpFilePath());
-        const bool placed = !guide.exists();
-        if (placed) {
-            QVERIFY(guide.open(QIODevice::WriteOnly));
-            guide.close();
-        }
+        const GuideBesideTheProgram guide;
         MainScreen s;
         OnNextModal([](QWidget* dialog) {
             QTest::keyClick(dialog, Qt::Key_F1);
             QTest::keyClick(dialog->findChild<QPushButton*>("btnCancel"), Qt::Key_Space);
         });
         s.find<QPushButton>("btnAdd")->click();
-        if (placed) {
-            guide.remove();
-        }
         QCOMPARE(s.dialogs->openedUrls().size(), 1);
         QVERIFY2(s.dialogs->openedUrls()[0].endsWith("tavixpro.html#creditor"),
                  qPrintable(s.dialogs->openedUrls()[0]));

@@ -1,6 +1,7 @@
 #include "prev1_32.h"
 
 #include "DialogService.h"
+#include "DrawnIcon.h"
 #include "FlowLayout.h"
 
 #include "report/PagePainter.h"
@@ -59,16 +60,11 @@ PreviewDialogs DefaultDialogs() {
 
 // The pictures of the toolbar, drawn rather than loaded so they are sharp at any scale.
 QIcon DrawIcon(const std::function<void(QPainter&)>& draw) {
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x00, 0x00, 0x80));
-    draw(p);
-    p.end();
-    return QIcon(pixmap);
+    return platform::DrawnIcon(QSize(20, 20), [&draw](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x00, 0x80));
+        draw(p);
+    });
 }
 
 QPolygonF Triangle(double tipX, double baseX) {

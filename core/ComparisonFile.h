@@ -9,6 +9,10 @@
 
 namespace quenta {
 
+// The colours (0xRRGGBB) of the balance curves, the same on the screen and in the report.
+inline constexpr std::uint32_t kNormalCurveRgb = 0xB22222;
+inline constexpr std::uint32_t kAccelCurveRgb = 0x266FA2;
+
 // The texts of the strategy comparison report, as compare.sum carries them (one value a
 // line): the pledges, the normal payoff, per strategy its name and per pledge the debt-free
 // date, months, interest, interest saved and "*" for the best cell, then the chart's title

@@ -1,6 +1,7 @@
 #include "StrategyComparisonRpt.h"
 
 #include "PlanReportList.h"
+#include "ProRptGlobs.h"
 #include "ReportBands.h"
 #include "ReportExport.h"
 #include "ReportFiles.h"
@@ -14,9 +15,8 @@ namespace {
 constexpr double kRowHeight = 15;
 constexpr double kTitleHeight = 124;
 constexpr double kChartHeight = 300;
-constexpr std::int32_t kLightYellow = 8454143;
-const QColor kNormalLine(0xB2, 0x22, 0x22);
-const QColor kAccelLine(0x26, 0x6F, 0xA2);
+const QColor kNormalLine = QColor::fromRgb(kNormalCurveRgb);
+const QColor kAccelLine = QColor::fromRgb(kAccelCurveRgb);
 
 std::vector<TableColumn> Columns() {
     return {

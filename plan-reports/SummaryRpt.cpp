@@ -1,6 +1,7 @@
 #include "SummaryRpt.h"
 
 #include "PlanReportList.h"
+#include "ProRptGlobs.h"
 #include "ReportBands.h"
 #include "ReportExport.h"
 #include "ReportFiles.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr double kTitleHeight = 112;
 constexpr double kRowHeight = 15;
 constexpr double kTotalsHeight = 222;
-constexpr std::int32_t kLightYellow = 8454143;
 
 std::vector<TableColumn> Columns() {
     return {

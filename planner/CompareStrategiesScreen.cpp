@@ -21,8 +21,8 @@
 namespace {
 
 const QColor kBestCell(0xC8, 0xF0, 0xC8);
-const QColor kNormalLine(0xB2, 0x22, 0x22);
-const QColor kAccelLine(0x26, 0x6F, 0xA2);
+const QColor kNormalLine = QColor::fromRgb(quenta::kNormalCurveRgb);
+const QColor kAccelLine = QColor::fromRgb(quenta::kAccelCurveRgb);
 
 } // namespace
 

@@ -18,6 +18,8 @@ inline constexpr std::size_t kMaxPersonalMessage = 2000;
 inline constexpr std::int32_t kLightGreen = 13959124;
 inline constexpr std::int32_t kLightGray = 15000804;
 inline constexpr std::int32_t kWhite = 16777215;
+// The highlight of the figures that count in the summaries and the strategy comparison.
+inline constexpr std::int32_t kLightYellow = 8454143;
 // The default graph colours.
 inline constexpr std::int32_t kDefaultNormColor = 8681832;
 inline constexpr std::int32_t kDefaultAccelColor = 13220231;

@@ -15,7 +15,7 @@ using namespace platform::report;
 namespace {
 
 const QColor kShade = FromWinColor(13959124);
-const QColor kLightYellow = FromWinColor(8454143);
+const QColor kHighlightYellow = FromWinColor(8454143);
 
 void WritePlan(const ExchangeFixture& f, int creditors = 4) {
     f.writeClient();
@@ -83,7 +83,7 @@ private slots:
                      std::vector<QColor>({kShade, Qt::white, kShade, Qt::white}));
             QCOMPARE(page.findText(QStringLiteral("BalTotal"))->text, QStringLiteral("10,002.00"));
             QCOMPARE(page.findText(QStringLiteral("PmtTotal"))->text, QStringLiteral("1,001.00"));
-            QCOMPARE(BoxOf(page, QStringLiteral("BalTotal"))->fill, kLightYellow);
+            QCOMPARE(BoxOf(page, QStringLiteral("BalTotal"))->fill, kHighlightYellow);
             QCOMPARE(page.findText(QStringLiteral("lblTotals"))->text, QStringLiteral("Totals"));
             QCOMPARE(page.findText(QStringLiteral("NormDate"))->text, QStringLiteral("Apr  2058"));
             QCOMPARE(page.findText(QStringLiteral("NormYYMM"))->text,
@@ -106,7 +106,7 @@ private slots:
                          QStringLiteral("(11 Yrs  3 Mos)"));
                 QCOMPARE(page.findText(QStringLiteral("AccTimeSaved"))->text,
                          QStringLiteral("21 Yrs 11 Mos"));
-                QCOMPARE(BoxOf(page, QStringLiteral("lblAccMoneySaved"))->fill, kLightYellow);
+                QCOMPARE(BoxOf(page, QStringLiteral("lblAccMoneySaved"))->fill, kHighlightYellow);
                 QCOMPARE(BoxOf(page, QStringLiteral("shpAccelStrip"))->fill, kShade);
                 QCOMPARE(BoxOf(page, QStringLiteral("shpAccelShadow"))->fill, QColor(Qt::black));
             }
@@ -143,7 +143,7 @@ private slots:
         const Page page = Generate(f.context(), true).pages[0];
         QCOMPARE(page.findText(QStringLiteral("lblPledge"))->text, pledge);
         QCOMPARE(BoxOf(page, QStringLiteral("lblPledge"))->fill,
-                 highlighted ? kLightYellow : QColor(Qt::white));
+                 highlighted ? kHighlightYellow : QColor(Qt::white));
     }
 
     void shadingNonePrintsWhite() {

@@ -11,7 +11,7 @@ import time
 import pyatspi
 
 
-def wait_for(what, find, timeout=60.0):
+def poll(find, timeout):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
@@ -21,7 +21,14 @@ def wait_for(what, find, timeout=60.0):
         if found:
             return found
         time.sleep(0.2)
-    sys.exit(f"FAIL: {what} not found within {timeout:.0f} s")
+    return None
+
+
+def wait_for(what, find, timeout=60.0):
+    found = poll(find, timeout)
+    if not found:
+        sys.exit(f"FAIL: {what} not found within {timeout:.0f} s")
+    return found
 
 
 def descendants(node, depth=0):
@@ -61,21 +68,44 @@ def focus_window(pid, title):
 
 
 def type_into(field, text):
-    """Focus the field through AT-SPI and type as a user would (the field's key rules apply)."""
-    field.queryComponent().grabFocus()
-    wait_for("focus in " + field.name,
-             lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 10)
-    xdotool("key", "--clearmodifiers", "ctrl+a")
-    xdotool("type", "--delay", "30", text)
-    wait_for(f"the text {text!r} in {field.name}",
-             lambda: field.queryText().getText(0, -1) == text, 10)
+    """Focus the field through AT-SPI and type as a user would (the field's key rules apply).
+    On a busy machine a key can reach the field before its focus does: then it is typed again."""
+    for attempt in range(3):
+        field.queryComponent().grabFocus()
+        wait_for("focus in " + field.name,
+                 lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 30)
+        xdotool("key", "--clearmodifiers", "ctrl+a")
+        xdotool("type", "--delay", "30", text)
+        if poll(lambda: field.queryText().getText(0, -1) == text, 15):
+            return
+    sys.exit(f"FAIL: the text {text!r} did not reach {field.name}")
+
+
+def start_planner(program):
+    """The planner, once it has joined the accessibility bus. On a busy machine it can miss the
+    registry while that starts: it is then started again."""
+    for patience in (15, 30, 60):
+        planner = subprocess.Popen([program], env=os.environ)
+        app = poll(lambda: application(planner.pid), patience)
+        if app:
+            return planner, app
+        print("the planner did not join the accessibility bus; starting it again", flush=True)
+        stop(planner)
+    sys.exit("FAIL: the planner did not join the accessibility bus")
+
+
+def stop(planner):
+    planner.terminate()
+    try:
+        planner.wait(10)
+    except subprocess.TimeoutExpired:
+        planner.kill()
 
 
 def main():
     program = sys.argv[1]
-    planner = subprocess.Popen([program], env=os.environ)
+    planner, app = start_planner(program)
     try:
-        app = wait_for("the planner on the accessibility bus", lambda: application(planner.pid))
         main_screen = wait_for("the main screen",
                                lambda: named(app, pyatspi.ROLE_FRAME, "Quenta Pro - Main Screen"))
         add = wait_for("the Add button",
@@ -84,7 +114,7 @@ def main():
         # The button opens a modal dialog, so an AT-SPI action would get no reply until the
         # dialog closes: the keyboard presses it instead.
         add.queryComponent().grabFocus()
-        wait_for("focus on Add", lambda: add.getState().contains(pyatspi.STATE_FOCUSED), 10)
+        wait_for("focus on Add", lambda: add.getState().contains(pyatspi.STATE_FOCUSED), 30)
         xdotool("key", "space")
         dialog = wait_for("the creditor dialog",
                           lambda: named(app, pyatspi.ROLE_DIALOG, "Add Creditor Information"))
@@ -121,11 +151,7 @@ def main():
             sys.exit(f"FAIL: the row reads {row}")
         print("accessibility: the creditor was added through AT-SPI")
     finally:
-        planner.terminate()
-        try:
-            planner.wait(10)
-        except subprocess.TimeoutExpired:
-            planner.kill()
+        stop(planner)
 
 
 if __name__ == "__main__":

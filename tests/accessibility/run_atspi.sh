@@ -38,6 +38,13 @@ dbus-run-session -- bash -c '
     "$0" --launch-immediately &
     bus=$!
     trap "kill $bus 2>/dev/null" EXIT
+    # A program started before the accessibility bus is there does not join it.
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q "boolean true" && break
+        sleep 0.1
+    done
     sleep 1
     /usr/bin/python3 "$@"
 ' "$launcher" "$script" "$program" "$@"

@@ -144,9 +144,7 @@ TfrmDebtAnalysisRpt::TfrmDebtAnalysisRpt(const ReportContext& context)
 }
 
 void TfrmDebtAnalysisRpt::build() {
-    report_.page.size = QPageSize::Letter;
-    report_.page.orientation = QPageLayout::Portrait;
-    report_.page.margins = QMarginsF(Inches(0.75), Inches(0.75), Inches(0.75), Inches(0.5));
+    report_.page = SummaryPage();
     const double width = report_.page.contentWidth();
 
     Band& header =

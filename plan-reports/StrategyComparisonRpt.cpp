@@ -53,9 +53,7 @@ TfrmStrategyComparisonRpt::TfrmStrategyComparisonRpt(const ReportContext& contex
     client_ = ReadClientLines(context.exchangeFolder);
     shade_ = FromWinColor(context.settings.ShadeColor);
 
-    report_.page.size = QPageSize::Letter;
-    report_.page.orientation = QPageLayout::Portrait;
-    report_.page.margins = QMarginsF(Inches(0.75), Inches(0.75), Inches(0.75), Inches(0.5));
+    report_.page = SummaryPage();
     buildTitle();
     buildRows();
     buildChart();

@@ -123,9 +123,7 @@ TfrmSummaryRpt::TfrmSummaryRpt(const ReportContext& context, bool accelerated)
     RequireLines(interests_, names_.size(), "int.sum");
     shade_ = FromWinColor(context.settings.ShadeColor);
 
-    report_.page.size = QPageSize::Letter;
-    report_.page.orientation = QPageLayout::Portrait;
-    report_.page.margins = QMarginsF(Inches(0.75), Inches(0.75), Inches(0.75), Inches(0.5));
+    report_.page = SummaryPage();
     buildTitle();
     buildRows();
     buildTotals();

@@ -33,6 +33,14 @@ void FitLabelToText(Label& label, double padding) {
     }
 }
 
+PageSetup SummaryPage() {
+    PageSetup page;
+    page.size = QPageSize::Letter;
+    page.orientation = QPageLayout::Portrait;
+    page.margins = QMarginsF(Inches(0.75), Inches(0.75), Inches(0.75), Inches(0.5));
+    return page;
+}
+
 Band& AddPageFooterBand(Report& report, const QString& name) {
     Band& footer = report.createBand(BandType::PageFooter, name, kFooterHeight);
     footer.background = Qt::white;

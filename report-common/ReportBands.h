@@ -7,6 +7,10 @@
 
 namespace quenta::reports {
 
+// The page of the plan summaries, the debt analysis, the calculator report and the strategy
+// comparison: Letter, portrait, three-quarter-inch margins but half an inch at the bottom.
+platform::report::PageSetup SummaryPage();
+
 // The page-footer band every report but the worksheet carries: `Bottom0` across the full
 // width (7-point italic, a thin line along its lower edge), `LBottom1` to `LBottom4` in the
 // left half and `RBottom1` to `RBottom4` right-aligned in the right half (8-point).

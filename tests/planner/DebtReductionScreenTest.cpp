@@ -159,17 +159,12 @@ class DebtReductionScreenTest : public QObject {
             OpenDebtReduction(p, s.context.g, {});
         };
         // Once the screen has set itself up, the test drives it.
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, drive] {
-            auto* screen = qobject_cast<TFrmNewTavixIt*>(QApplication::activeModalWidget());
-            if (screen && screen->isVisible() && !screen->busy()) {
-                timer->stop();
-                timer->deleteLater();
-                drive(*screen);
-            }
-        });
-        timer->start();
+        WhenModal(
+            [](QWidget* modal) {
+                auto* screen = qobject_cast<TFrmNewTavixIt*>(modal);
+                return screen && screen->isVisible() && !screen->busy();
+            },
+            [drive](QWidget* modal) { drive(*static_cast<TFrmNewTavixIt*>(modal)); });
         s.find<QPushButton>("MultipleBtn")->click();
     }
 

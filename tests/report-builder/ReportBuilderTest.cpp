@@ -1,6 +1,7 @@
 // The Report Builder dialog and the personal message editor, driven through their widgets with
 // scripted dialogs.
 #include "../gui/AccessibleNames.h"
+#include "../gui/ModalDialogs.h"
 #include "AppPaths.h"
 #include "ColorSwatch.h"
 #include "FileIo.h"
@@ -32,22 +33,6 @@ using namespace quenta::reports;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs `action` on the next modal dialog that opens.
-void OnNextModal(std::function<void(QWidget*)> action) {
-    QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}
 
 // Types characters a US keyboard may not have, one key event each.
 void TypeText(QWidget* widget, const QString& text) {

@@ -44,21 +44,6 @@ MainScreen::~MainScreen() {
     form_.reset();
 }
 
-void OnNextModal(std::function<void(QWidget*)> action) {
-    QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}
-
 void TypeInto(QLineEdit* field, const QString& text) {
     for (const QChar c : text) {
         QTest::keyClick(field, c.toLatin1());

@@ -1,4 +1,5 @@
 #pragma once
+#include "../../gui/ModalDialogs.h"
 #include "PlanRecord.h"
 #include "PlannerContext.h"
 #include "ScriptedDialogService.h"
@@ -54,8 +55,6 @@ struct MainScreen {
     std::unique_ptr<TMainForm> form_;
 };
 
-// Runs `action` on the next modal dialog that opens (polling until it does).
-void OnNextModal(std::function<void(QWidget*)> action);
 // Types text into a field key by key, as a user would.
 void TypeInto(QLineEdit* field, const QString& text);
 

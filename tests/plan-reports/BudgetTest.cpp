@@ -1,6 +1,7 @@
 // The 10-20-70 budget: its page, its footer from the settings, and the export PrintBudget.
 #include "budget.h"
 #include "AppPaths.h"
+#include "ExchangeFixture.h"
 #include "ExportHarness.h"
 #include "FileIo.h"
 #include "PlanReportList.h"
@@ -18,6 +19,7 @@
 
 using namespace quenta::reports;
 using namespace platform::report;
+using namespace quenta::testing;
 
 namespace {
 
@@ -85,15 +87,6 @@ ReportSettings Defaults() {
     return g.Settings;
 }
 
-const Primitive* Box(const Page& page, const QString& name) {
-    for (const Primitive* p : page.findAll(name)) {
-        if (p->kind == Primitive::Kind::Box) {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class BudgetTest : public QObject {
@@ -126,7 +119,7 @@ private slots:
         QCOMPARE(list.pages[0].texts(), kBodyTexts);
         QVERIFY(list.pages[0].findAll(QStringLiteral("Bottom0")).empty());
         // The footer band is still there, white across the page.
-        const Primitive* footer = Box(list.pages[0], QStringLiteral("PageFooter"));
+        const Primitive* footer = BoxOf(list.pages[0], QStringLiteral("PageFooter"));
         QVERIFY(footer);
         QCOMPARE(footer->fill, QColor(Qt::white));
         QCOMPARE(footer->rect.width(), 720.0);
@@ -143,9 +136,9 @@ private slots:
                        {"Living", QColor(206, 221, 207)}};
         for (const auto& c : columns) {
             const QString name = QString::fromLatin1(c.name);
-            const Primitive* strip = Box(page, QStringLiteral("shp%1Header").arg(name));
-            const Primitive* box = Box(page, QStringLiteral("shp%1Box").arg(name));
-            const Primitive* shadow = Box(page, QStringLiteral("shp%1Shadow").arg(name));
+            const Primitive* strip = BoxOf(page, QStringLiteral("shp%1Header").arg(name));
+            const Primitive* box = BoxOf(page, QStringLiteral("shp%1Box").arg(name));
+            const Primitive* shadow = BoxOf(page, QStringLiteral("shp%1Shadow").arg(name));
             QCOMPARE(strip->fill, c.fill);
             QCOMPARE(strip->rect.size(), QSizeF(200, 25));
             QCOMPARE(box->rect.size(), QSizeF(200, 318));
@@ -158,7 +151,7 @@ private slots:
             QCOMPARE(page.findText(QStringLiteral("lbl%1Header").arg(name))->font.pointSize, 12.0);
         }
         for (int i = 1; i <= 4; ++i) {
-            const Primitive* advice = Box(page, QStringLiteral("shpAdvice%1").arg(i));
+            const Primitive* advice = BoxOf(page, QStringLiteral("shpAdvice%1").arg(i));
             QCOMPARE(advice->rect.size(), QSizeF(341, 105));
             QVERIFY(page.findText(QStringLiteral("lblAdvice%1").arg(i))->flags & Qt::TextWordWrap);
         }

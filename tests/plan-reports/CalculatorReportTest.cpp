@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CalculatorModel.h"
 #include "ClientFile.h"
+#include "ExchangeFixture.h"
 #include "ExportHarness.h"
 #include "FileIo.h"
 #include "ProRptGlobs.h"
@@ -18,6 +19,7 @@
 
 using namespace quenta::reports;
 using namespace platform::report;
+using namespace quenta::testing;
 using quenta::testing::ExportOutcome;
 using quenta::testing::ResolveExport;
 using quenta::testing::RunExportAndClose;
@@ -64,20 +66,6 @@ struct Exchange {
     }
     QTemporaryDir dir;
 };
-
-QString TextOf(const Page& page, const QString& name) {
-    const Primitive* p = page.findText(name);
-    return p ? p->text : QStringLiteral("<none>");
-}
-
-const Primitive* BoxOf(const Page& page, const QString& name) {
-    for (const Primitive* p : page.findAll(name)) {
-        if (p->kind == Primitive::Kind::Box) {
-            return p;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 

@@ -51,11 +51,6 @@ struct Exchange {
     ExchangeFixture fixture;
 };
 
-QString TextOf(const Page& page, const QString& name) {
-    const Primitive* p = page.findText(name);
-    return p ? p->text : QStringLiteral("<none>");
-}
-
 } // namespace
 
 class DebtAnalysisReportTest : public QObject {

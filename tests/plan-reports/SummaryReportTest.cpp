@@ -35,15 +35,6 @@ DisplayList Generate(const ReportContext& context, bool second) {
     return TfrmSummaryRpt(context).Generate();
 }
 
-const Primitive* BoxOf(const Page& page, const QString& name) {
-    for (const auto* p : page.findAll(name)) {
-        if (p->kind == Primitive::Kind::Box) {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class SummaryReportTest : public QObject {

@@ -40,11 +40,6 @@ const platform::chart::ChartData& Chart(const Page& page, const QString& name) {
     return *page.find(name)->chart;
 }
 
-QString Text(const Page& page, const char* name) {
-    const Primitive* p = page.findText(QString::fromLatin1(name));
-    return p ? p->text : QString();
-}
-
 } // namespace
 
 class WealthBuildTest : public QObject {
@@ -72,8 +67,8 @@ private slots:
         QCOMPARE(list.orientation, QPageLayout::Portrait);
         QCOMPARE(list.pageCount(), 1);
         const Page& page = list.pages[0];
-        QCOMPARE(Text(page, "lblTitle"), QStringLiteral("Personal Financial Profile"));
-        QCOMPARE(Text(page, "Client2"), QStringLiteral("12 Elm Street"));
+        QCOMPARE(TextOf(page, "lblTitle"), QStringLiteral("Personal Financial Profile"));
+        QCOMPARE(TextOf(page, "Client2"), QStringLiteral("12 Elm Street"));
 
         const ReportSettings defaults = DefaultSettings();
         const auto& interest = Chart(page, QStringLiteral("chtInterest"));
@@ -91,7 +86,7 @@ private slots:
         QCOMPARE(length.points[1].value, 135.0);
         QCOMPARE(FillsOf(page, QStringLiteral("shpLegend1"))[0], FromWinColor(defaults.NormColor));
         QCOMPARE(FillsOf(page, QStringLiteral("shpLegend4"))[0], FromWinColor(defaults.AccelColor));
-        QCOMPARE(Text(page, "lblLegend2"), QStringLiteral("Accelerated Payoff Method"));
+        QCOMPARE(TextOf(page, "lblLegend2"), QStringLiteral("Accelerated Payoff Method"));
 
         const auto& wealth = Chart(page, QStringLiteral("chtWealth"));
         QCOMPARE(wealth.kind, platform::chart::ChartKind::Area);
@@ -106,18 +101,18 @@ private slots:
         QCOMPARE(wealth.bottomAxisTitle, QStringLiteral("Length in Years"));
         QCOMPARE(wealth.title, QStringList({"$4,045 Invested Monthly @ 7.90% for 10 Years"}));
 
-        QCOMPARE(Text(page, "lblDebtManagement"), QStringLiteral(" Debt Management "));
-        QCOMPARE(Text(page, "lblWealthBuild"), QStringLiteral(" $ Wealth Building $ "));
-        QCOMPARE(Text(page, "Bullet1"), QStringLiteral("Save $230,215 in interest charges."));
-        QCOMPARE(Text(page, "Bullet2"), QStringLiteral("Be debt free 21 years and 11 months"));
-        QCOMPARE(Text(page, "lblAheadOfTime"), QStringLiteral("ahead of time."));
-        QCOMPARE(Text(page, "Bullet5"), QStringLiteral("$4,045 each month."));
-        QCOMPARE(Text(page, "Bullet6"),
+        QCOMPARE(TextOf(page, "lblDebtManagement"), QStringLiteral(" Debt Management "));
+        QCOMPARE(TextOf(page, "lblWealthBuild"), QStringLiteral(" $ Wealth Building $ "));
+        QCOMPARE(TextOf(page, "Bullet1"), QStringLiteral("Save $230,215 in interest charges."));
+        QCOMPARE(TextOf(page, "Bullet2"), QStringLiteral("Be debt free 21 years and 11 months"));
+        QCOMPARE(TextOf(page, "lblAheadOfTime"), QStringLiteral("ahead of time."));
+        QCOMPARE(TextOf(page, "Bullet5"), QStringLiteral("$4,045 each month."));
+        QCOMPARE(TextOf(page, "Bullet6"),
                  QStringLiteral("Have $381,269 if you invest this $4,045 every month"));
-        QCOMPARE(Text(page, "Bullet7"),
+        QCOMPARE(TextOf(page, "Bullet7"),
                  QStringLiteral("and managed 7.90% return over the next 10 years."));
         QVERIFY(page.hasText(QStringLiteral("Discipline yourself to live without")));
-        QCOMPARE(Text(page, "lblPersonalMsg"),
+        QCOMPARE(TextOf(page, "lblPersonalMsg"),
                  QStringLiteral("John, if you put this plan off, not  only will you lose a "
                                 "possible $381,269 in future wealth, but you will be giving away "
                                 "$1,705 per month and $20,460 each year you delay! Do you really "
@@ -134,10 +129,10 @@ private slots:
         tags[13] = "";
         f.write("taglist.dat", tags);
         const Page page = TfrmWealthBuild(Context(f, 12, "\u00a3")).Generate().pages[0];
-        QCOMPARE(Text(page, "lblWealthBuild"), QStringLiteral(" \u00a3 Wealth Building \u00a3 "));
-        QCOMPARE(Text(page, "Bullet2"), QStringLiteral("Be debt free "));
+        QCOMPARE(TextOf(page, "lblWealthBuild"), QStringLiteral(" \u00a3 Wealth Building \u00a3 "));
+        QCOMPARE(TextOf(page, "Bullet2"), QStringLiteral("Be debt free "));
         QCOMPARE(Chart(page, QStringLiteral("chtWealth")).points.size(), std::size_t{30});
-        QCOMPARE(Text(page, "Bullet7"),
+        QCOMPARE(TextOf(page, "Bullet7"),
                  QStringLiteral("and managed 12.00% return over the next 30 years."));
     }
 
@@ -153,7 +148,7 @@ private slots:
         ReportContext context = ExportContext(entry);
         context.exchangeFolder = f.path();
         const Page page = RenderReport(entry, context).pages[0];
-        QCOMPARE(Text(page, "lblPersonalMsg"),
+        QCOMPARE(TextOf(page, "lblPersonalMsg"),
                  QStringLiteral("Dear Mr. Public,save $230,215 <UNKNOWN> <LOSS_PER_YEAR"));
         std::filesystem::remove(MessageFilePath(data));
     }

@@ -106,6 +106,20 @@ std::array<std::string, 12> Cells(const std::string& text) {
     return cells;
 }
 
+QString TextOf(const platform::report::Page& page, const QString& name) {
+    const platform::report::Primitive* p = page.findText(name);
+    return p ? p->text : QStringLiteral("<none>");
+}
+
+const platform::report::Primitive* BoxOf(const platform::report::Page& page, const QString& name) {
+    for (const auto* p : page.findAll(name)) {
+        if (p->kind == platform::report::Primitive::Kind::Box) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
 QStringList TextsOf(const platform::report::Page& page, const QString& name) {
     QStringList texts;
     for (const auto* p : page.findAll(name)) {

@@ -49,6 +49,10 @@ private:
 // A row of twelve equal cells.
 std::array<std::string, 12> Cells(const std::string& text);
 
+// The text the named element printed on the page, "<none>" when it printed none.
+QString TextOf(const platform::report::Page& page, const QString& name);
+// The named element's box on the page (its background or frame), or null.
+const platform::report::Primitive* BoxOf(const platform::report::Page& page, const QString& name);
 // The texts the named element printed on the page, in order.
 QStringList TextsOf(const platform::report::Page& page, const QString& name);
 // The fill colours of the named boxes on the page, in order.

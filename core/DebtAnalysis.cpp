@@ -88,13 +88,17 @@ void PayMonth(double& balance, double monthlyRate, double payment, ScenarioResul
     r.months += 1;
 }
 
+// Stretches shorter than this run month by month; after a month that could not start one, the
+// next try waits kStretchRetry months (keeps ordinary months cheap).
+constexpr std::int32_t kShortestSkip = 256;
+constexpr std::int32_t kStretchRetry = 64;
+
 // Months from month 2 on whose interest and payment do not change, taken at once when the
 // balance falls (both only move one way as it falls, so checking the stretch's ends suffices) (see
 // EvenStretch.h); they end on a month whose count is a multiple of 12. The months taken, 0 when
 // that does not apply.
 std::int32_t SkipEvenMonths(double& balance, double monthlyRate, const PaymentRule& rule,
                             ScenarioResult& r) {
-    constexpr std::int32_t kShortestSkip = 256;
     const std::int64_t most = std::numeric_limits<std::int32_t>::max() - 1 - r.months;
     if (!(balance > 0) || most < kShortestSkip) {
         return 0;
@@ -273,7 +277,7 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
         const PaymentRule rule = RuleOf(scenario, in, plusAmount);
         ScenarioStallGuard guard(in.monthlyRate, rule, balance);
         // (A balance that is not a number counts as owed, so that the guard stops it.)
-        std::int64_t retryAt = 0; // keeps ordinary months cheap
+        std::int64_t retryAt = 0;
         while (!(balance <= 0)) {
             if (r.months >= retryAt) {
                 if (SkipEvenMonths(balance, in.monthlyRate, rule, r) > 0) {
@@ -282,7 +286,7 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
                         return r;
                     }
                 } else {
-                    retryAt = std::int64_t{r.months} + 64;
+                    retryAt = std::int64_t{r.months} + kStretchRetry;
                 }
             }
             const double before = balance;

@@ -1,5 +1,5 @@
-#include "Calculators.h"
-#include "DebtAnalysis.h"
+#include "core/analysis/DebtAnalysis.h"
+#include "core/calculators/Calculators.h"
 
 #include <benchmark/benchmark.h>
 

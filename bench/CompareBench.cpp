@@ -1,6 +1,6 @@
-#include "PlanState.h"
-#include "Real6.h"
-#include "StrategyComparison.h"
+#include "core/comparison/StrategyComparison.h"
+#include "core/plan/PlanState.h"
+#include "core/plan/Real6.h"
 
 #include <benchmark/benchmark.h>
 

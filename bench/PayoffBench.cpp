@@ -1,8 +1,8 @@
-#include "PayoffEngine.h"
-#include "PlanState.h"
-#include "PledgeSearch.h"
-#include "Real6.h"
-#include "ReductionModel.h"
+#include "core/payoff/PayoffEngine.h"
+#include "core/payoff/PledgeSearch.h"
+#include "core/payoff/ReductionModel.h"
+#include "core/plan/PlanState.h"
+#include "core/plan/Real6.h"
 
 #include <benchmark/benchmark.h>
 

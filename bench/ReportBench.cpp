@@ -1,9 +1,9 @@
-#include "ExchangeText.h"
-#include "PlanReportList.h"
-#include "Worksheet.h"
-#include "budget.h"
-#include "report/PagePainter.h"
-#include "report/Report.h"
+#include "core/files/ExchangeText.h"
+#include "plan-reports/BudgetReport.h"
+#include "plan-reports/PlanReportList.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
+#include "report-builder/Worksheet.h"
 
 #include <QApplication>
 #include <QDir>

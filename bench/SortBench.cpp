@@ -1,5 +1,5 @@
-#include "PlanState.h"
-#include "Strstuff.h"
+#include "core/plan/MoneyText.h"
+#include "core/plan/PlanState.h"
 
 #include <benchmark/benchmark.h>
 

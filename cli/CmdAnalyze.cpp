@@ -1,11 +1,11 @@
-#include "AnalysisTexts.h"
-#include "CliCommand.h"
-#include "ClientFile.h"
-#include "CmdExchange.h"
-#include "DebtAnalysis.h"
-#include "Json.h"
-#include "PlanInput.h"
-#include "Strstuff.h"
+#include "cli/CliCommand.h"
+#include "cli/CmdExchange.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
+#include "core/analysis/AnalysisTexts.h"
+#include "core/analysis/DebtAnalysis.h"
+#include "core/files/ClientFile.h"
+#include "core/plan/MoneyText.h"
 
 namespace quenta::cli {
 namespace {

@@ -1,11 +1,11 @@
-#include "CalculatorInputs.h"
-#include "CalculatorSummary.h"
-#include "Calculators.h"
-#include "CliCommand.h"
-#include "ClientFile.h"
-#include "CmdExchange.h"
-#include "Json.h"
-#include "Strstuff.h"
+#include "cli/CliCommand.h"
+#include "cli/CmdExchange.h"
+#include "cli/Json.h"
+#include "core/calculators/CalculatorInputs.h"
+#include "core/calculators/CalculatorSummary.h"
+#include "core/calculators/Calculators.h"
+#include "core/files/ClientFile.h"
+#include "core/plan/MoneyText.h"
 
 #include <charconv>
 #include <iostream>

@@ -1,13 +1,13 @@
-#include "CliCommand.h"
-#include "ClientFile.h"
-#include "CmdExchange.h"
-#include "ComparisonFile.h"
-#include "Json.h"
-#include "PlanInput.h"
-#include "Real6.h"
-#include "ReportOptions.h"
-#include "StrategyComparison.h"
-#include "StrategyText.h"
+#include "cli/CliCommand.h"
+#include "cli/CmdExchange.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
+#include "cli/ReportOptions.h"
+#include "core/comparison/ComparisonFile.h"
+#include "core/comparison/StrategyComparison.h"
+#include "core/files/ClientFile.h"
+#include "core/plan/Real6.h"
+#include "core/plan/StrategyText.h"
 
 #include <charconv>
 

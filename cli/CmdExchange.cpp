@@ -1,6 +1,6 @@
-#include "CmdExchange.h"
+#include "cli/CmdExchange.h"
 
-#include "FileIo.h"
+#include "core/files/FileIo.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "CliCommand.h"
-#include "CreditorImport.h"
-#include "FileIo.h"
-#include "Json.h"
-#include "PlanInput.h"
-#include "Real6.h"
-#include "ReductionSetUp.h"
-#include "ScheduleCsv.h"
+#include "cli/CliCommand.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
+#include "cli/ReductionSetUp.h"
+#include "core/files/CreditorImport.h"
+#include "core/files/FileIo.h"
+#include "core/files/ScheduleCsv.h"
+#include "core/plan/Real6.h"
 
 #include <system_error>
 

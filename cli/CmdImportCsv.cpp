@@ -1,9 +1,9 @@
-#include "CliCommand.h"
-#include "CreditorImport.h"
-#include "FileIo.h"
-#include "Json.h"
-#include "PlanInput.h"
-#include "PlanRecord.h"
+#include "cli/CliCommand.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
+#include "core/files/CreditorImport.h"
+#include "core/files/FileIo.h"
+#include "core/plan/PlanRecord.h"
 
 #include <filesystem>
 #include <system_error>

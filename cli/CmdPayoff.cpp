@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "Json.h"
-#include "PlanInput.h"
-#include "Real6.h"
-#include "ReductionSetUp.h"
+#include "cli/CliCommand.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
+#include "cli/ReductionSetUp.h"
+#include "core/plan/Real6.h"
 
 namespace quenta::cli {
 namespace {

@@ -1,15 +1,15 @@
 // `report KIND` renders a report of the report libraries from exchange files; `print PLAN
 // --report KIND` writes the plan's exchange files into a private folder first.
-#include "BuilderReportList.h"
-#include "CliCommand.h"
-#include "CmdExchange.h"
-#include "FileIo.h"
-#include "Json.h"
-#include "PlanReportList.h"
-#include "ReportExport.h"
-#include "ReportOptions.h"
-#include "report/DisplayListText.h"
-#include "report/PagePainter.h"
+#include "cli/CliCommand.h"
+#include "cli/CmdExchange.h"
+#include "cli/Json.h"
+#include "cli/ReportOptions.h"
+#include "core/files/FileIo.h"
+#include "plan-reports/PlanReportList.h"
+#include "platform/report/DisplayListText.h"
+#include "platform/report/PagePainter.h"
+#include "report-builder/BuilderReportList.h"
+#include "report-common/ReportExport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "CliCommand.h"
-#include "Json.h"
-#include "PlanInput.h"
+#include "cli/CliCommand.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "Json.h"
-#include "PayoffMath.h"
-#include "PlanInput.h"
-#include "ReductionSetUp.h"
+#include "cli/CliCommand.h"
+#include "cli/Json.h"
+#include "cli/PlanInput.h"
+#include "cli/ReductionSetUp.h"
+#include "core/payoff/PayoffMath.h"
 
 namespace quenta::cli {
 namespace {

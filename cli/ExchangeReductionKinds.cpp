@@ -1,12 +1,12 @@
 // The exchange files of the debt reduction screen's print buttons.
-#include "CmdExchange.h"
-#include "PlanInput.h"
-#include "PlanReportFiles.h"
-#include "Prefs.h"
-#include "Real6.h"
-#include "ReductionSetUp.h"
-#include "ReportOptions.h"
-#include "Strstuff.h"
+#include "cli/CmdExchange.h"
+#include "cli/PlanInput.h"
+#include "cli/ReductionSetUp.h"
+#include "cli/ReportOptions.h"
+#include "core/files/PlanReportFiles.h"
+#include "core/files/Prefs.h"
+#include "core/plan/MoneyText.h"
+#include "core/plan/Real6.h"
 
 namespace quenta::cli {
 namespace {

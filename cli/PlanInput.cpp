@@ -1,7 +1,7 @@
-#include "PlanInput.h"
+#include "cli/PlanInput.h"
 
-#include "CliCommand.h"
-#include "PlanLoading.h"
+#include "cli/CliCommand.h"
+#include "core/plan/PlanLoading.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "CliCommand.h"
-#include "PlanState.h"
+#include "cli/CliCommand.h"
+#include "core/plan/PlanState.h"
 
 #include <optional>
 #include <string>

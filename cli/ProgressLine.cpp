@@ -1,6 +1,6 @@
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
-#include "Strstuff.h"
+#include "core/plan/MoneyText.h"
 
 #include <cstdio>
 #include <unistd.h>

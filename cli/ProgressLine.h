@@ -1,5 +1,5 @@
 #pragma once
-#include "ReductionModel.h"
+#include "core/payoff/ReductionModel.h"
 
 #include <chrono>
 #include <string>

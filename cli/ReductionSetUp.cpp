@@ -1,6 +1,6 @@
-#include "ReductionSetUp.h"
+#include "cli/ReductionSetUp.h"
 
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 namespace quenta::cli {
 

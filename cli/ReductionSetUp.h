@@ -1,7 +1,7 @@
 #pragma once
-#include "CliCommand.h"
-#include "PlanState.h"
-#include "ReductionModel.h"
+#include "cli/CliCommand.h"
+#include "core/payoff/ReductionModel.h"
+#include "core/plan/PlanState.h"
 
 #include <string>
 

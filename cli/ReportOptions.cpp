@@ -1,8 +1,8 @@
-#include "ReportOptions.h"
+#include "cli/ReportOptions.h"
 
-#include "Prefs.h"
-#include "Real6.h"
-#include "Strstuff.h"
+#include "core/files/Prefs.h"
+#include "core/plan/MoneyText.h"
+#include "core/plan/Real6.h"
 
 namespace quenta::cli {
 

@@ -1,6 +1,6 @@
-#include "CliCommand.h"
-#include "Json.h"
-#include "ProgramVersion.h"
+#include "cli/CliCommand.h"
+#include "cli/Json.h"
+#include "core/ProgramVersion.h"
 
 #include <algorithm>
 #include <clocale>

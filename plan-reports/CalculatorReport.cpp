@@ -1,12 +1,12 @@
-#include "CalculatorReport.h"
+#include "plan-reports/CalculatorReport.h"
 
-#include "AppPaths.h"
-#include "Calculators.h"
-#include "PlanReportList.h"
-#include "ReportBands.h"
-#include "ReportFiles.h"
-#include "Strstuff.h"
-#include "tavixrpp.h"
+#include "core/calculators/Calculators.h"
+#include "core/files/AppPaths.h"
+#include "core/plan/MoneyText.h"
+#include "plan-reports/PlanReportList.h"
+#include "plan-reports/include/tavixrpp.h"
+#include "report-common/ReportBands.h"
+#include "report-common/ReportFiles.h"
 
 #include <stdexcept>
 

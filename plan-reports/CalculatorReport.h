@@ -1,6 +1,6 @@
 #pragma once
-#include "ReportForm.h"
-#include "chart/ChartData.h"
+#include "platform/chart/ChartData.h"
+#include "report-common/ReportForm.h"
 
 #include <filesystem>
 #include <string>

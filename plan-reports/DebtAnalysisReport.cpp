@@ -1,10 +1,10 @@
-#include "DebtAnalysisReport.h"
+#include "plan-reports/DebtAnalysisReport.h"
 
-#include "PlanReportList.h"
-#include "ReportBands.h"
-#include "ReportFiles.h"
-#include "RppNumberText.h"
-#include "tavixrpp.h"
+#include "plan-reports/PlanReportList.h"
+#include "plan-reports/ReportNumberText.h"
+#include "plan-reports/include/tavixrpp.h"
+#include "report-common/ReportBands.h"
+#include "report-common/ReportFiles.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportForm.h"
+#include "report-common/ReportForm.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
-#include "PlanReportList.h"
+#include "plan-reports/PlanReportList.h"
 
-#include "CalculatorReport.h"
-#include "DebtAnalysisReport.h"
-#include "PmtBalRpt.h"
-#include "StrategyComparisonRpt.h"
-#include "SummaryRpt2.h"
-#include "WealthBuild.h"
-#include "budget.h"
+#include "plan-reports/BudgetReport.h"
+#include "plan-reports/CalculatorReport.h"
+#include "plan-reports/DebtAnalysisReport.h"
+#include "plan-reports/FinancialProfileReport.h"
+#include "plan-reports/PaymentBalanceReport.h"
+#include "plan-reports/PayoffSummaryReports.h"
+#include "plan-reports/StrategyComparisonReport.h"
 
 namespace quenta::reports {
 namespace {

@@ -1,6 +1,6 @@
-#include "DialogService.h"
+#include "platform/DialogService.h"
 
-#include "QtDialogService.h"
+#include "platform/QtDialogService.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "DrawnIcon.h"
+#include "platform/DrawnIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

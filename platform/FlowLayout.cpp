@@ -1,4 +1,4 @@
-#include "FlowLayout.h"
+#include "platform/FlowLayout.h"
 
 #include <QSpacerItem>
 #include <QWidget>

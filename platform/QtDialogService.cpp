@@ -1,7 +1,7 @@
-#include "QtDialogService.h"
+#include "platform/QtDialogService.h"
 
-#include "Beep.h"
-#include "UrlOpener.h"
+#include "platform/Beep.h"
+#include "platform/UrlOpener.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
-#include "ScriptedDialogService.h"
+#include "platform/ScriptedDialogService.h"
 
-#include "QtDialogService.h"
+#include "platform/QtDialogService.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "SharpStyle.h"
+#include "platform/SharpStyle.h"
 
-#include "DrawnIcon.h"
+#include "platform/DrawnIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

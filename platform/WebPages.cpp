@@ -1,6 +1,6 @@
-#include "WebPages.h"
+#include "platform/WebPages.h"
 
-#include "DialogService.h"
+#include "platform/DialogService.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "BuilderReportList.h"
+#include "report-builder/BuilderReportList.h"
 
-#include "SampleReports.h"
-#include "Worksheet.h"
+#include "report-builder/SampleReports.h"
+#include "report-builder/Worksheet.h"
 
 namespace quenta::reports {
 

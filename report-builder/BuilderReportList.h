@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportKit.h"
+#include "report-common/ReportKit.h"
 
 #include <span>
 

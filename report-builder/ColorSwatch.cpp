@@ -1,6 +1,6 @@
-#include "ColorSwatch.h"
+#include "report-builder/ColorSwatch.h"
 
-#include "report/ReportTypes.h"
+#include "platform/report/ReportTypes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "DialogKeys.h"
+#include "report-builder/DialogKeys.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "MessageEditorDialog.h"
+#include "report-builder/MessageEditorDialog.h"
 
-#include "DialogKeys.h"
-#include "ReportBuilderDialog.h"
+#include "report-builder/DialogKeys.h"
+#include "report-builder/ReportBuilderDialog.h"
 #include "ui_MessageEditorDialog.h"
 
 #include <QShortcut>

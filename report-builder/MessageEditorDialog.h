@@ -1,5 +1,5 @@
 #pragma once
-#include "MessageEditModel.h"
+#include "report-common/MessageEditModel.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "MessageTextEdit.h"
+#include "report-builder/MessageTextEdit.h"
 
-#include "DialogService.h"
-#include "Win1252.h"
+#include "core/plan/Win1252.h"
+#include "platform/DialogService.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,12 +1,12 @@
-#include "AppPaths.h"
-#include "ReportBuilderDialog.h"
-#include "ReportExport.h"
-#include "SampleReports.h"
-#include "SettingsEditModel.h"
-#include "tavixpro.h"
+#include "core/files/AppPaths.h"
+#include "report-builder/ReportBuilderDialog.h"
+#include "report-builder/SampleReports.h"
+#include "report-builder/include/tavixpro.h"
+#include "report-common/ReportExport.h"
+#include "report-common/SettingsEditModel.h"
 
-#include "Win1252.h"
-#include "report/ReportCall.h"
+#include "core/plan/Win1252.h"
+#include "platform/report/ReportCall.h"
 
 #include <QApplication>
 

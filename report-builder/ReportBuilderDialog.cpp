@@ -1,16 +1,16 @@
-#include "ReportBuilderDialog.h"
+#include "report-builder/ReportBuilderDialog.h"
 
-#include "ColorSwatch.h"
-#include "DialogKeys.h"
-#include "MessageEditorDialog.h"
-#include "SampleReports.h"
-#include "Win1252Validator.h"
+#include "report-builder/ColorSwatch.h"
+#include "report-builder/DialogKeys.h"
+#include "report-builder/MessageEditorDialog.h"
+#include "report-builder/SampleReports.h"
+#include "report-builder/Win1252Validator.h"
 #include "ui_ReportBuilderDialog.h"
 
-#include "DialogService.h"
-#include "DrawnIcon.h"
-#include "WebPages.h"
-#include "report/ReportTypes.h"
+#include "platform/DialogService.h"
+#include "platform/DrawnIcon.h"
+#include "platform/WebPages.h"
+#include "platform/report/ReportTypes.h"
 
 #include <QCoreApplication>
 #include <QEvent>

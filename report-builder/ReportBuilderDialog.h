@@ -1,5 +1,5 @@
 #pragma once
-#include "SettingsEditModel.h"
+#include "report-common/SettingsEditModel.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "SampleReports.h"
+#include "report-builder/SampleReports.h"
 
-#include "ProRptGlobs.h"
-#include "ReportBands.h"
+#include "report-common/ReportBands.h"
+#include "report-common/ReportSettings.h"
 
-#include "Clock.h"
+#include "core/plan/Clock.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
-#include "SampleReports.h"
+#include "report-builder/SampleReports.h"
 
-#include "Placeholders.h"
-#include "ProRptGlobs.h"
-#include "ReportBands.h"
-#include "ReportPictures.h"
+#include "report-common/Placeholders.h"
+#include "report-common/ReportBands.h"
+#include "report-common/ReportPictures.h"
+#include "report-common/ReportSettings.h"
 
 namespace quenta::reports {
 using namespace platform::report;

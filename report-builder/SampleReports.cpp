@@ -1,7 +1,7 @@
-#include "SampleReports.h"
+#include "report-builder/SampleReports.h"
 
-#include "BuilderReportList.h"
-#include "ProRptGlobs.h"
+#include "report-builder/BuilderReportList.h"
+#include "report-common/ReportSettings.h"
 
 #include <stdexcept>
 

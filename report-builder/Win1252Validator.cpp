@@ -1,6 +1,6 @@
-#include "Win1252Validator.h"
+#include "report-builder/Win1252Validator.h"
 
-#include "Win1252.h"
+#include "core/plan/Win1252.h"
 
 namespace quenta::reports {
 

@@ -1,7 +1,7 @@
-#include "Worksheet.h"
+#include "report-builder/Worksheet.h"
 
-#include "BuilderReportList.h"
-#include "tavixpro.h"
+#include "report-builder/BuilderReportList.h"
+#include "report-builder/include/tavixpro.h"
 
 namespace quenta::reports {
 using namespace platform::report;

@@ -1,6 +1,6 @@
-#include "MessageEditModel.h"
+#include "report-common/MessageEditModel.h"
 
-#include "Win1252.h"
+#include "core/plan/Win1252.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Placeholders.h"
-#include "SettingsEditModel.h"
+#include "report-common/Placeholders.h"
+#include "report-common/SettingsEditModel.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Placeholders.h"
+#include "report-common/Placeholders.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "ReportBands.h"
+#include "report-common/ReportBands.h"
 
-#include "report/TextMetrics.h"
+#include "platform/report/TextMetrics.h"
 
 #include <stdexcept>
 

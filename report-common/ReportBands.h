@@ -1,6 +1,6 @@
 #pragma once
-#include "ProRptGlobs.h"
-#include "report/Report.h"
+#include "platform/report/Report.h"
+#include "report-common/ReportSettings.h"
 
 #include <string>
 #include <vector>

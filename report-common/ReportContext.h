@@ -1,5 +1,5 @@
 #pragma once
-#include "ProRptGlobs.h"
+#include "report-common/ReportSettings.h"
 
 #include <filesystem>
 #include <string>

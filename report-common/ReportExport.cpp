@@ -1,8 +1,8 @@
-#include "ReportExport.h"
+#include "report-common/ReportExport.h"
 
-#include "DialogService.h"
-#include "ProRptGlobs.h"
-#include "report/ReportCall.h"
+#include "platform/DialogService.h"
+#include "platform/report/ReportCall.h"
+#include "report-common/ReportSettings.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "ReportFiles.h"
+#include "report-common/ReportFiles.h"
 
-#include "ExchangeText.h"
+#include "core/files/ExchangeText.h"
 
 #include <algorithm>
 #include <stdexcept>

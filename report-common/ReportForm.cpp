@@ -1,8 +1,8 @@
-#include "ReportForm.h"
+#include "report-common/ReportForm.h"
 
-#include "ProRptGlobs.h"
-#include "prev1_32.h"
-#include "report/ReportCall.h"
+#include "platform/report/ReportCall.h"
+#include "report-common/PreviewWindow.h"
+#include "report-common/ReportSettings.h"
 
 namespace quenta::reports {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "ReportContext.h"
-#include "report/PrintJob.h"
-#include "report/Report.h"
+#include "platform/report/PrintJob.h"
+#include "platform/report/Report.h"
+#include "report-common/ReportContext.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ReportKit.h"
+#include "report-common/ReportKit.h"
 
-#include "AppPaths.h"
-#include "ReportExport.h"
+#include "core/files/AppPaths.h"
+#include "report-common/ReportExport.h"
 
 #include <algorithm>
 #include <stdexcept>

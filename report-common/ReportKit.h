@@ -11,8 +11,8 @@
 // The export is then one line, `RunReportExport(PlanReports(), "kind", context)`; tavixcli
 // `report KIND` / `print` and the tests find the report by its kind; an expected page dump in
 // tests/data/reports/ pins its pages down.
-#include "ReportContext.h"
-#include "ReportForm.h"
+#include "report-common/ReportContext.h"
+#include "report-common/ReportForm.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ReportPictures.h"
+#include "report-common/ReportPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "ReportTable.h"
+#include "report-common/ReportTable.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "report/Report.h"
+#include "platform/report/Report.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "SettingsEditModel.h"
+#include "report-common/SettingsEditModel.h"
 
-#include "Win1252.h"
+#include "core/plan/Win1252.h"
 
 #include <stdexcept>
 

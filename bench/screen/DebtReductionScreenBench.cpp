@@ -1,9 +1,9 @@
 // Opening the debt reduction screen: from the call to the moment its controls are enabled,
 // on the offscreen platform.
-#include "DebtReductionScreen.h"
-#include "PlanRecord.h"
-#include "PlannerContext.h"
-#include "Real6.h"
+#include "core/plan/PlanRecord.h"
+#include "core/plan/Real6.h"
+#include "planner/program/PlannerContext.h"
+#include "planner/screens/DebtReductionScreen.h"
 
 #include <QApplication>
 #include <QPushButton>

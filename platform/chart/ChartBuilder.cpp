@@ -1,6 +1,6 @@
-#include "ChartBuilder.h"
+#include "platform/chart/ChartBuilder.h"
 
-#include "NumberFormat.h"
+#include "platform/chart/NumberFormat.h"
 
 #include <QGraphicsLayout>
 #include <QGraphicsPathItem>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ChartData.h"
+#include "platform/chart/ChartData.h"
 
 #include <QtCharts/QChart>
 

@@ -1,4 +1,4 @@
-#include "ChartData.h"
+#include "platform/chart/ChartData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ChartPainter.h"
+#include "platform/chart/ChartPainter.h"
 
-#include "ChartBuilder.h"
+#include "platform/chart/ChartBuilder.h"
 
 #include <QGraphicsLayout>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
-#include "ChartWidget.h"
+#include "platform/chart/ChartWidget.h"
 
-#include "ChartBuilder.h"
+#include "platform/chart/ChartBuilder.h"
 
 namespace platform::chart {
 

@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "platform/chart/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "PlatformExport.h"
+#include "platform/PlatformExport.h"
 
 #include <QString>
 

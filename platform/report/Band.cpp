@@ -1,4 +1,4 @@
-#include "Band.h"
+#include "platform/report/Band.h"
 
 #include <algorithm>
 

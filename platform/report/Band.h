@@ -1,5 +1,5 @@
 #pragma once
-#include "Elements.h"
+#include "platform/report/Elements.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "DisplayList.h"
+#include "platform/report/DisplayList.h"
 
 namespace platform::report {
 

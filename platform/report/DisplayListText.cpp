@@ -1,6 +1,6 @@
-#include "DisplayListText.h"
+#include "platform/report/DisplayListText.h"
 
-#include "chart/ChartData.h"
+#include "platform/chart/ChartData.h"
 
 #include <cmath>
 

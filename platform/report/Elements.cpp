@@ -1,6 +1,6 @@
-#include "Elements.h"
+#include "platform/report/Elements.h"
 
-#include "TextMetrics.h"
+#include "platform/report/TextMetrics.h"
 
 #include <algorithm>
 #include <utility>

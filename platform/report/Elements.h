@@ -1,6 +1,6 @@
 #pragma once
-#include "DisplayList.h"
-#include "chart/ChartData.h"
+#include "platform/chart/ChartData.h"
+#include "platform/report/DisplayList.h"
 
 #include <QImage>
 #include <QStringList>

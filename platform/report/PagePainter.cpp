@@ -1,6 +1,6 @@
-#include "PagePainter.h"
+#include "platform/report/PagePainter.h"
 
-#include "chart/ChartPainter.h"
+#include "platform/chart/ChartPainter.h"
 
 #include <QPainter>
 #include <QPdfWriter>

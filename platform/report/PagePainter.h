@@ -1,5 +1,5 @@
 #pragma once
-#include "DisplayList.h"
+#include "platform/report/DisplayList.h"
 
 class QPainter;
 class QPrinter;

@@ -1,6 +1,6 @@
-#include "PreviewControl.h"
+#include "platform/report/PreviewControl.h"
 
-#include "PagePainter.h"
+#include "platform/report/PagePainter.h"
 
 #include <QGraphicsView>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-#include "PrintJob.h"
+#include "platform/report/PrintJob.h"
 
 #include <QPointer>
 #include <QWidget>

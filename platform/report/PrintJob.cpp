@@ -1,4 +1,4 @@
-#include "PrintJob.h"
+#include "platform/report/PrintJob.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Report.h"
+#include "platform/report/Report.h"
 
 #include <QObject>
 #include <QPrinter>

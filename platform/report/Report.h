@@ -1,5 +1,5 @@
 #pragma once
-#include "Band.h"
+#include "platform/report/Band.h"
 
 #include <QMarginsF>
 

@@ -1,4 +1,4 @@
-#include "ReportCall.h"
+#include "platform/report/ReportCall.h"
 
 namespace platform::report {
 namespace {

@@ -1,4 +1,4 @@
-#include "ReportTypes.h"
+#include "platform/report/ReportTypes.h"
 
 #include <QFontDatabase>
 

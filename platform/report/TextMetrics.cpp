@@ -1,4 +1,4 @@
-#include "TextMetrics.h"
+#include "platform/report/TextMetrics.h"
 
 #include <QFontMetricsF>
 #include <QImage>

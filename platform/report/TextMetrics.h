@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportTypes.h"
+#include "platform/report/ReportTypes.h"
 
 #include <QSizeF>
 

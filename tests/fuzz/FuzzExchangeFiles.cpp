@@ -1,6 +1,6 @@
 // client.dat and the other exchange files as the reports read them.
-#include "FuzzInput.h"
-#include "ReportFiles.h"
+#include "report-common/ReportFiles.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 // A plan file: read, the main screen's round trip, payoff, target and debt analysis.
-#include "DebtAnalysis.h"
-#include "FuzzInput.h"
-#include "PlanLoading.h"
-#include "PlanRecord.h"
-#include "PlanState.h"
-#include "ReductionModel.h"
+#include "core/analysis/DebtAnalysis.h"
+#include "core/payoff/ReductionModel.h"
+#include "core/plan/PlanLoading.h"
+#include "core/plan/PlanRecord.h"
+#include "core/plan/PlanState.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <exception>
 

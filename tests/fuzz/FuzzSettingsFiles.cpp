@@ -1,11 +1,11 @@
 // The data folder's settings: tavixpgm.prf, paths.ini, tavixrpt.prf and tavixmsg.prf. The
 // first byte picks the file; the rest is its content.
-#include "AppPaths.h"
-#include "FuzzInput.h"
-#include "IniFile.h"
-#include "PlanState.h"
-#include "Prefs.h"
-#include "ProRptGlobs.h"
+#include "core/files/AppPaths.h"
+#include "core/files/IniFile.h"
+#include "core/files/Prefs.h"
+#include "core/plan/PlanState.h"
+#include "report-common/ReportSettings.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <exception>
 

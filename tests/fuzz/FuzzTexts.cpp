@@ -1,9 +1,9 @@
 // The text readers: money and number texts, the personal message's placeholders and CSV.
-#include "CreditorImport.h"
-#include "CsvFile.h"
-#include "FuzzInput.h"
-#include "Placeholders.h"
-#include "Strstuff.h"
+#include "core/files/CreditorImport.h"
+#include "core/files/CsvFile.h"
+#include "core/plan/MoneyText.h"
+#include "report-common/Placeholders.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <exception>
 

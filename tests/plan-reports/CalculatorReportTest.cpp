@@ -1,16 +1,16 @@
 // The calculator report: its page for each kind of calculator, the pie read back from the
 // printed texts, broken exchange files, the PDF and the export.
-#include "CalculatorReport.h"
-#include "AppPaths.h"
-#include "CalculatorModel.h"
-#include "ClientFile.h"
-#include "ExchangeFixture.h"
-#include "ExportHarness.h"
-#include "FileIo.h"
-#include "ProRptGlobs.h"
-#include "ReportBands.h"
-#include "ReportExport.h"
-#include "report/PagePainter.h"
+#include "plan-reports/CalculatorReport.h"
+#include "core/calculators/CalculatorModel.h"
+#include "core/files/AppPaths.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileIo.h"
+#include "platform/report/PagePainter.h"
+#include "report-common/ReportBands.h"
+#include "report-common/ReportExport.h"
+#include "report-common/ReportSettings.h"
+#include "tests/plan-reports/support/ExchangeFixture.h"
+#include "tests/report-harness/ExportHarness.h"
 
 #include <QtTest>
 

@@ -1,14 +1,14 @@
 // The debt analysis report: its page from analysis.sum and client.dat, its errors, one PDF.
-#include "DebtAnalysisReport.h"
-#include "AnalysisModel.h"
-#include "AppPaths.h"
-#include "ClientFile.h"
-#include "ExchangeFixture.h"
-#include "ExchangeText.h"
-#include "ExportHarness.h"
-#include "ProRptGlobs.h"
-#include "Real6.h"
-#include "report/PagePainter.h"
+#include "plan-reports/DebtAnalysisReport.h"
+#include "core/analysis/AnalysisModel.h"
+#include "core/files/AppPaths.h"
+#include "core/files/ClientFile.h"
+#include "core/files/ExchangeText.h"
+#include "core/plan/Real6.h"
+#include "platform/report/PagePainter.h"
+#include "report-common/ReportSettings.h"
+#include "tests/plan-reports/support/ExchangeFixture.h"
+#include "tests/report-harness/ExportHarness.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // On a screen at twice the usual density, the program's pictures are drawn at that density
 // instead of being a small bitmap blown up.
-#include "AboutBox.h"
-#include "PlannerTestSupport.h"
-#include "ProgramLook.h"
-#include "SharpStyle.h"
+#include "planner/dialogs/AboutBox.h"
+#include "planner/program/ProgramLook.h"
+#include "platform/SharpStyle.h"
+#include "tests/planner/support/PlannerTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>

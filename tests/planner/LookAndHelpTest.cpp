@@ -1,8 +1,8 @@
-#include "FileIo.h"
-#include "GradientBg.h"
-#include "PlannerTestSupport.h"
-#include "Prefs.h"
-#include "WebStuff.h"
+#include "core/files/FileIo.h"
+#include "core/files/Prefs.h"
+#include "planner/program/HelpLinks.h"
+#include "planner/widgets/BackgroundGradient.h"
+#include "tests/planner/support/PlannerTestSupport.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "CreditorGrid.h"
-#include "PlannerTestSupport.h"
+#include "planner/main-screen/CreditorGrid.h"
+#include "tests/planner/support/PlannerTestSupport.h"
 
 #include <QDialog>
 #include <QFile>

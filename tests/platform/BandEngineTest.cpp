@@ -1,5 +1,5 @@
 // Layout of band reports into pages: order of the bands, page breaks, hooks and stretching.
-#include "report/Report.h"
+#include "platform/report/Report.h"
 
 #include <QtTest>
 

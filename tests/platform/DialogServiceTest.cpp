@@ -1,5 +1,5 @@
-#include "QtDialogService.h"
-#include "ScriptedDialogService.h"
+#include "platform/QtDialogService.h"
+#include "platform/ScriptedDialogService.h"
 
 #include <QTest>
 

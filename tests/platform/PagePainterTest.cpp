@@ -1,9 +1,9 @@
 // Replaying display lists onto devices, PDF files, number pictures and charts.
-#include "report/PagePainter.h"
-#include "chart/ChartPainter.h"
-#include "chart/ChartWidget.h"
-#include "chart/NumberFormat.h"
-#include "report/Report.h"
+#include "platform/report/PagePainter.h"
+#include "platform/chart/ChartPainter.h"
+#include "platform/chart/ChartWidget.h"
+#include "platform/chart/NumberFormat.h"
+#include "platform/report/Report.h"
 
 #include <QtTest>
 

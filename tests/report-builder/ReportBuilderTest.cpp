@@ -1,17 +1,17 @@
 // The Report Builder dialog and the personal message editor, driven through their widgets with
 // scripted dialogs.
-#include "../gui/AccessibleNames.h"
-#include "../gui/ModalDialogs.h"
-#include "AppPaths.h"
-#include "ColorSwatch.h"
-#include "FileIo.h"
-#include "MessageEditorDialog.h"
-#include "MessageTextEdit.h"
-#include "ReportBuilderDialog.h"
-#include "SampleReports.h"
-#include "ScriptedDialogService.h"
-#include "WebPages.h"
-#include "prev1_32.h"
+#include "core/files/AppPaths.h"
+#include "core/files/FileIo.h"
+#include "platform/ScriptedDialogService.h"
+#include "platform/WebPages.h"
+#include "report-builder/ColorSwatch.h"
+#include "report-builder/MessageEditorDialog.h"
+#include "report-builder/MessageTextEdit.h"
+#include "report-builder/ReportBuilderDialog.h"
+#include "report-builder/SampleReports.h"
+#include "report-common/PreviewWindow.h"
+#include "tests/gui/AccessibleNames.h"
+#include "tests/gui/ModalDialogs.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The two sample reports of the report builder: fixed data in the settings as they stand.
-#include "SampleReports.h"
-#include "Clock.h"
-#include "ProRptGlobs.h"
-#include "report/PagePainter.h"
+#include "report-builder/SampleReports.h"
+#include "core/plan/Clock.h"
+#include "platform/report/PagePainter.h"
+#include "report-common/ReportSettings.h"
 
 #include <QtTest>
 

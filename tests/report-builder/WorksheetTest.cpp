@@ -1,9 +1,9 @@
 // The blank client worksheet and the export PrintWorkSheet.
-#include "Worksheet.h"
-#include "AppPaths.h"
-#include "FileIo.h"
-#include "ProRptGlobs.h"
-#include "report/PagePainter.h"
+#include "report-builder/Worksheet.h"
+#include "core/files/AppPaths.h"
+#include "core/files/FileIo.h"
+#include "platform/report/PagePainter.h"
+#include "report-common/ReportSettings.h"
 
 #include <QtTest>
 

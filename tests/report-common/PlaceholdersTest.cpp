@@ -1,5 +1,5 @@
 // Filling the personal message's placeholders.
-#include "Placeholders.h"
+#include "report-common/Placeholders.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The preview window: caption, page buttons, zoom rules, printing, saving a PDF, closing.
-#include "../gui/AccessibleNames.h"
-#include "ReportForm.h"
-#include "prev1_32.h"
-#include "report/PreviewControl.h"
+#include "platform/report/PreviewControl.h"
+#include "report-common/PreviewWindow.h"
+#include "report-common/ReportForm.h"
+#include "tests/gui/AccessibleNames.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // What every report shares: the page footer from the settings and the client block.
-#include "ExchangeText.h"
-#include "ReportBands.h"
-#include "ReportExport.h"
-#include "ReportFiles.h"
+#include "core/files/ExchangeText.h"
+#include "report-common/ReportBands.h"
+#include "report-common/ReportExport.h"
+#include "report-common/ReportFiles.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 // The report settings file tavixrpt.prf and the message file tavixmsg.prf.
-#include "FileIo.h"
-#include "ProRptGlobs.h"
+#include "report-common/ReportSettings.h"
+#include "core/files/FileIo.h"
 
 #include <QtTest>
 

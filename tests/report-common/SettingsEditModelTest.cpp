@@ -1,8 +1,8 @@
 // The report builder's edits and the message editor, without widgets.
-#include "SettingsEditModel.h"
-#include "FileIo.h"
-#include "MessageEditModel.h"
-#include "Win1252.h"
+#include "report-common/SettingsEditModel.h"
+#include "core/files/FileIo.h"
+#include "core/plan/Win1252.h"
+#include "report-common/MessageEditModel.h"
 
 #include <QtTest>
 

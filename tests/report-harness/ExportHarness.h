@@ -2,8 +2,8 @@
 // Calls an export of a report library the way the planner does and closes its preview as a
 // user would, once the pages are generated. Message boxes the call shows are answered with OK
 // and collected.
-#include "DialogService.h"
-#include "ScriptedDialogService.h"
+#include "platform/DialogService.h"
+#include "platform/ScriptedDialogService.h"
 
 #include <QApplication>
 #include <QLibrary>

@@ -1,6 +1,6 @@
-#include "ExchangeFixture.h"
+#include "tests/plan-reports/support/ExchangeFixture.h"
 
-#include "ExchangeText.h"
+#include "core/files/ExchangeText.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small exchange folders for the plan reports, written line by line, and a few readers of
 // the pages the reports generate.
-#include "ReportContext.h"
-#include "report/DisplayList.h"
+#include "platform/report/DisplayList.h"
+#include "report-common/ReportContext.h"
 
 #include <QTemporaryDir>
 

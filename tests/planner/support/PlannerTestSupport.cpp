@@ -1,9 +1,9 @@
-#include "PlannerTestSupport.h"
+#include "tests/planner/support/PlannerTestSupport.h"
 
-#include "Clock.h"
-#include "Getinfo1.h"
-#include "PlanState.h"
-#include "Tavixfrm.h"
+#include "core/plan/Clock.h"
+#include "core/plan/PlanState.h"
+#include "planner/dialogs/CreditorDialog.h"
+#include "planner/main-screen/MainScreen.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #pragma once
-#include "../../gui/ModalDialogs.h"
-#include "PlanRecord.h"
-#include "PlannerContext.h"
-#include "ScriptedDialogService.h"
-#include "Tavixfrm.h"
+#include "core/plan/PlanRecord.h"
+#include "planner/main-screen/MainScreen.h"
+#include "planner/program/PlannerContext.h"
+#include "platform/ScriptedDialogService.h"
+#include "tests/gui/ModalDialogs.h"
 
 #include <QPointer>
 #include <QString>

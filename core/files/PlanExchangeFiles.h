@@ -1,0 +1,62 @@
+#pragma once
+#include "core/payoff/PayoffEngine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quenta {
+
+// One creditor row of the payoff summary files, in table order.
+struct PayoffSummaryRow {
+    std::string name;
+    double apr = 0.0;
+    double balance = 0.0;
+    double payment = 0.0;
+    double minimum = 0.0;
+    double normInterest = 0.0; // the debt's interest in the normal payoff
+};
+
+// The figures of a plan that its report files carry, as the debt reduction screen shows them.
+struct PayoffSummaryData {
+    std::string currency = "$";
+    std::uint8_t strategy = 0;
+    std::string pledgeMoneyField;    // the "Pledge Money" field of the debt summary
+    std::string startMonthField;     // the "Start Month" field
+    std::string pmtsPlusPledgeField; // the "Pmts + Pledge" field
+    int startMonth = 1;
+    int startYear = 0;
+    std::int64_t NormMonths = 0;
+    std::int64_t NormInterest = 0;
+    std::int64_t NormPaid = 0;
+    std::int64_t AccelMonths = 0;
+    std::int64_t AccelInterest = 0;
+    std::int64_t AccelPaid = 0;
+    std::int64_t LossPerMonth = 0;
+    std::int64_t LossPerYear = 0;
+    std::int64_t PaymentsPlusPledge = 0;
+    std::vector<PayoffSummaryRow> rows;
+};
+
+// "Annual Percentage Rate" and so on; values outside 0..6 sort like Custom.
+std::string StrategyName(int strategy);
+// "Payoff Strategy:  Annual Percentage Rate" and so on.
+std::string StrategyLine(int strategy);
+// The time saved, e.g. "2 Yrs 3 Mos", and " and 5 months" for five months.
+std::string TimeSavedShortText(std::int64_t monthsSaved);
+std::string TimeSavedLongText(std::int64_t monthsSaved);
+
+// The 19 lines of info.sum.
+std::vector<std::string> InfoSumLines(const PayoffSummaryData& data);
+
+// info.sum, then cname.sum, apr.sum, bal.sum, pmt.sum, min.sum and int.sum, into `folder`
+// (created when missing). Throws std::system_error when a file cannot be written.
+void WritePayoffSummary(const std::filesystem::path& folder, const PayoffSummaryData& data);
+
+// The accelerated schedule as rows of one debt in one calendar year: JANPMT.TXT ...
+// DECPMT.TXT, JANBAL.TXT ... DECBAL.TXT, Year01.TXT, Year02.TXT and CName.TXT.
+void WritePaymentTables(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                        const AccelSchedule& schedule, int startMonth, int startYear);
+
+} // namespace quenta

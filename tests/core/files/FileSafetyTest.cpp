@@ -1,0 +1,201 @@
+// Reads that refuse what is not a file of their kind, and saves that keep what the user had.
+#include "core/files/AppPaths.h"
+#include "core/files/ClientFile.h"
+#include "core/files/ExchangeText.h"
+#include "core/files/FileIo.h"
+#include "core/files/IniFile.h"
+#include "core/files/Prefs.h"
+#include "core/plan/PlanRecord.h"
+#include "core/plan/PlanState.h"
+#include "tests/core/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quenta;
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+std::vector<std::string> HiddenNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.') {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+PlanRecord SomePlan() {
+    PlanRecord r;
+    InitPlanRecord(r);
+    return r;
+}
+
+} // namespace
+
+// A device, a pipe or a folder where a file belongs is refused at once, without blocking; so
+// is a file larger than its kind can be. Every reader of outside files goes through this.
+TEST(FileSafety, ReadsRefuseWhatIsNotAFileOfTheirKind) {
+    TempFolder tmp;
+    const fs::path fifo = tmp.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path big = tmp.path() / "big";
+    WriteFileAtomically(big, std::string(kDefaultReadLimit + 1, 'x'));
+    struct Case {
+        const char* what;
+        fs::path file;
+        FileFault fault;
+    };
+    const Case cases[] = {
+        {"a device without end", "/dev/zero", FileFault::NotRegular},
+        {"a pipe without writer", fifo, FileFault::NotRegular},
+        {"a folder", tmp.path(), FileFault::NotRegular},
+        {"a file too large for its kind", big, FileFault::TooLarge},
+    };
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> readers = {
+        {"ReadWholeFile", [](const fs::path& p) { ReadWholeFile(p); }},
+        {"IniFile::Load", [](const fs::path& p) { IniFile::Load(p); }},
+        {"ReadExchangeFile", [](const fs::path& p) { ReadExchangeFile(p); }},
+        {"ReadPlanFile", [](const fs::path& p) { ReadPlanFile(p); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, read] : readers) {
+            if (c.fault == FileFault::TooLarge && std::string(name) != "IniFile::Load" &&
+                std::string(name) != "ReadWholeFile") {
+                continue; // these kinds take larger files, or read only their own length
+            }
+            try {
+                read(c.file);
+                ADD_FAILURE() << name << " read " << c.what;
+            } catch (const std::system_error& e) {
+                EXPECT_EQ(e.code(), std::error_code(static_cast<int>(c.fault), FileFaultCategory()))
+                    << name << ": " << c.what << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.file.string()), std::string::npos);
+            } catch (const std::exception& e) {
+                // The plan reader names a damaged plan its own way.
+                EXPECT_STREQ(name, "ReadPlanFile") << c.what << ": " << e.what();
+            }
+        }
+    }
+}
+
+TEST(FileSafety, SettingsFilesThatAreDevicesAreReportedNotRead) {
+    TempFolder tmp;
+    ASSERT_EQ(::symlink("/dev/zero", (tmp.path() / "paths.ini").c_str()), 0);
+    Globals g;
+    EXPECT_THROW(LoadPaths(g, tmp.path()), std::system_error);
+    ASSERT_EQ(::mkfifo(PrefsFilePath(tmp.path()).c_str(), 0600), 0);
+    EXPECT_THROW(LoadPrefs(tmp.path()), std::system_error);
+}
+
+TEST(FileSafety, SaveKeepsPermissionsAndRefusesAReadOnlyFile) {
+    TempFolder tmp;
+    const fs::path plan = tmp.path() / "private.qnta";
+    WritePlanFile(plan, SomePlan());
+    ASSERT_EQ(::chmod(plan.c_str(), 0600), 0);
+    WritePlanFile(plan, SomePlan());
+    EXPECT_EQ(ModeOf(plan), 0600u);
+
+    ASSERT_EQ(::chmod(plan.c_str(), 0444), 0);
+    const std::string before = ReadWholeFile(plan);
+    PlanRecord changed = SomePlan();
+    changed.setCount(3);
+    try {
+        WritePlanFile(plan, changed);
+        ADD_FAILURE() << "a read-only plan was overwritten";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::permission_denied);
+        // The system's own reason, in the user's language.
+        EXPECT_NE(std::string(e.what()).find(std::strerror(EACCES)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadWholeFile(plan), before);
+    EXPECT_EQ(ModeOf(plan), 0444u);
+}
+
+TEST(FileSafety, SaveThroughALinkReplacesItsTarget) {
+    TempFolder tmp;
+    fs::create_directory(tmp.path() / "plans");
+    const fs::path target = tmp.path() / "plans" / "real.qnta";
+    WritePlanFile(target, SomePlan());
+    const fs::path link = tmp.path() / "shortcut.qnta";
+    ASSERT_EQ(::symlink("plans/real.qnta", link.c_str()), 0);
+    PlanRecord changed = SomePlan();
+    changed.setCount(2);
+    WritePlanFile(link, changed);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(ReadPlanFile(target).count(), 2);
+}
+
+TEST(FileSafety, SavesLeaveNoTemporaryFilesEvenWhenKilled) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "plan.qnta";
+    WritePlanFile(file, SomePlan());
+    WritePlanFile(file, SomePlan());
+    EXPECT_TRUE(HiddenNames(tmp.path()).empty());
+    // A save killed while it writes leaves the old file whole and nothing else.
+    const std::string big(64 * 1024 * 1024, 'q');
+    const std::string before = ReadWholeFile(file);
+    for (int i = 0; i < 5; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                WriteFileAtomically(file, big);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        ::usleep(2000 + 3000 * i);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = ReadFilePrefix(file, big.size() + 1);
+        EXPECT_TRUE(now == before || now == big);
+        EXPECT_TRUE(HiddenNames(tmp.path()).empty()) << HiddenNames(tmp.path()).front();
+    }
+}
+
+// The exchange folder is a folder of the user's own: a link in its place (or in a file's
+// place inside it) is replaced, and what it pointed to stays untouched.
+TEST(FileSafety, ExchangeFilesNeverGoThroughALink) {
+    TempFolder tmp;
+    const fs::path elsewhere = tmp.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    WriteFileAtomically(elsewhere / "client.dat", "theirs");
+    const fs::path exchange = tmp.path() / "tavixdat";
+    fs::create_directory_symlink(elsewhere, exchange);
+
+    ClientInfo client;
+    client.ClientLastName = "Public";
+    WriteClientFile(exchange, client);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(exchange)));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(exchange)));
+    EXPECT_EQ(ReadWholeFile(elsewhere / "client.dat"), "theirs");
+    EXPECT_EQ(ReadExchangeFile(exchange / "client.dat").front(), "Public");
+
+    const fs::path planted = exchange / "info.sum";
+    fs::create_symlink(elsewhere / "client.dat", planted);
+    WriteExchangeFile(planted, {"ours"});
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(planted)));
+    EXPECT_EQ(ReadWholeFile(elsewhere / "client.dat"), "theirs");
+
+    ClearExchangeFolder(exchange);
+    EXPECT_FALSE(fs::exists(exchange));
+    EXPECT_EQ(ReadWholeFile(elsewhere / "client.dat"), "theirs");
+}

@@ -4,22 +4,27 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
+
+namespace Ui {
+class TDlgClientInfo;
+}
 
 // "Client Information": the client's name and address as the reports print them.
 class TDlgClientInfo : public QDialog {
     Q_OBJECT
 public:
     explicit TDlgClientInfo(quenta::Globals& g, QWidget* parent = nullptr);
+    ~TDlgClientInfo() override;
 
 private slots:
     void btnOKClick();
 
 private:
-    QLineEdit* addLine(const QString& caption, const char* name, int top);
-
+    std::unique_ptr<Ui::TDlgClientInfo> ui;
     quenta::Globals& g_;
     quenta::ClientInfo before_;
     QComboBox* ComboBoxClientTitle = nullptr;

@@ -6,6 +6,7 @@
 #include "planner/program/QtText.h"
 #include "platform/DialogService.h"
 #include "platform/WebPages.h"
+#include "ui_CreditorDialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,13 +20,9 @@
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 235;
-constexpr int kNameLength = 12;
 // Amounts up to 999,999,999.99: beyond that the plan's figures could no longer be held to
-// the cent.
+// the cent. The form lets the amount fields take 15 characters.
 constexpr int kAmountWholeDigits = 9;
-constexpr int kAmountLength = 15;
 
 double Read(const QLineEdit* field) {
     return quenta::ReadPlainDecimal(S(field->text()));
@@ -47,99 +44,60 @@ QString TextAfterTyping(const QLineEdit* field, const QString& typed) {
 
 } // namespace
 
-TCreditorInfo::TCreditorInfo(QWidget* parent) : QDialog(parent) {
+TCreditorInfo::TCreditorInfo(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TCreditorInfo>()) {
     setObjectName(QStringLiteral("CreditorInfo"));
     setProperty("helpSection", QStringLiteral("creditor")); // where F1 opens the guide
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kWidth, kHeight);
+    ui->setupUi(this);
+    setFixedSize(size());
     build();
     largePayment_ = new TLargePayment(this);
 }
 
+TCreditorInfo::~TCreditorInfo() = default;
+
+// Takes the widgets of the form and wires them up.
 void TCreditorInfo::build() {
-    lblCaption = new QLabel(this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    lblCaption->setAlignment(Qt::AlignCenter);
-    QFont captionFont = lblCaption->font();
-    captionFont.setBold(true);
+    lblCaption = ui->lblCaption;
+    QFont captionFont = lblCaption->font(); // bold in the form
     captionFont.setPointSizeF(captionFont.pointSizeF() * 1.25);
     lblCaption->setFont(captionFont);
-    lblCaption->setGeometry(0, 10, kWidth, 24);
 
-    struct FieldDef {
-        const char* label;
-        const char* name;
-        const char* hint;
-        QLineEdit** field;
-    };
-    const FieldDef fieldDefs[] = {
-        {"Creditor Name", "EditName", "Enter the creditor name", &EditName},
-        {"Annual Percentage Rate", "EditApr", "Enter the annual percentage rate", &EditApr},
-        {"Current Balance", "EditBal", "Enter the balance owed", &EditBal},
-        {"Monthly Payment", "EditPmt", "Enter the amount due", &EditPmt},
-    };
-    int top = 50;
-    for (const FieldDef& def : fieldDefs) {
-        auto* label = new QLabel(QString::fromLatin1(def.label), this);
-        label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(def.name).mid(4));
-        label->setGeometry(24, top, 170, 24);
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        auto* field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(def.name));
-        field->setToolTip(QString::fromLatin1(def.hint));
-        field->setGeometry(200, top, 130, 24);
-        label->setBuddy(field); // a screen reader names the field by its label
+    EditName = ui->EditName;
+    EditApr = ui->EditApr;
+    EditBal = ui->EditBal;
+    EditPmt = ui->EditPmt;
+    // The form limits the name to 12 characters, the rate to five (at most 99.99: two digits
+    // before the point, kept by the typing rules) and the amounts to 15. The number fields
+    // take no context menu and no drops: only typed digits and one point get into them.
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{ui->lblName, EditName},
+                                                   {ui->lblApr, EditApr},
+                                                   {ui->lblBal, EditBal},
+                                                   {ui->lblPmt, EditPmt}};
+    for (const auto& [label, field] : rows) {
+        label->installEventFilter(this); // a click on the label goes to its field
         field->installEventFilter(this);
-        *def.field = field;
         labelFields_[label] = field;
-        top += 34;
     }
-    EditName->setMaxLength(kNameLength);
-    // At most 99.99: two digits before the point (kept by the typing rules), five in all.
-    EditApr->setMaxLength(5);
-    for (QLineEdit* field : {EditApr, EditBal, EditPmt}) {
-        // Only typed digits and one point get into a number field.
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-        field->setAcceptDrops(false);
-        field->setAlignment(Qt::AlignRight);
-    }
-    EditBal->setMaxLength(kAmountLength);
-    EditPmt->setMaxLength(kAmountLength);
     connect(EditName, &QLineEdit::textEdited, this, &TCreditorInfo::EditNameEdited);
     connect(EditApr, &QLineEdit::textEdited, this, &TCreditorInfo::EditAprEdited);
 
-    EntryRadioBtn = new QGroupBox(this);
-    EntryRadioBtn->setObjectName(QStringLiteral("EntryRadioBtn"));
-    EntryRadioBtn->setGeometry(356, 48, 136, 92);
-    rbCreditCard = new QRadioButton(QStringLiteral("Credit Card"), EntryRadioBtn);
-    rbCreditCard->setObjectName(QStringLiteral("rbCreditCard"));
-    rbCreditCard->setGeometry(14, 18, 116, 24);
-    rbLoanMortgage = new QRadioButton(QStringLiteral("Loan/Mortgage"), EntryRadioBtn);
-    rbLoanMortgage->setObjectName(QStringLiteral("rbLoanMortgage"));
-    rbLoanMortgage->setGeometry(14, 52, 116, 24);
-    rbCreditCard->setChecked(true);
+    EntryRadioBtn = ui->EntryRadioBtn;
+    rbCreditCard = ui->rbCreditCard;
+    rbLoanMortgage = ui->rbLoanMortgage;
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(QStringLiteral("Help"), this);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    int left = 112;
-    for (QPushButton* b : {btnOK, btnCancel, btnHelp}) {
-        b->setAutoDefault(false);
-        b->setGeometry(left, 190, 88, 28);
-        left += 100;
-    }
+    btnOK = ui->btnOK;
+    btnCancel = ui->btnCancel;
+    btnHelp = ui->btnHelp;
     connect(btnOK, &QPushButton::clicked, this, &TCreditorInfo::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, &TCreditorInfo::btnHelpClick);
 }
 
 void TCreditorInfo::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowTitleChange) {
+    if (event->type() == QEvent::WindowTitleChange && lblCaption) {
         lblCaption->setText(windowTitle());
     }
     QDialog::changeEvent(event);
@@ -359,13 +317,14 @@ void TCreditorInfo::btnOKClick() {
         }
     }
 
-    if (EditName->text().left(kNameLength).trimmed().isEmpty()) {
+    if (EditName->text().left(EditName->maxLength()).trimmed().isEmpty()) {
         setButtonsEnabled(false);
         platform::Dialogs().beep();
         const auto answer = platform::Dialogs().inputBox(
             QStringLiteral("The Creditor Name can not be blank"),
             QStringLiteral("Please enter a Creditor Name."), QString());
-        const QString name = KeepWin1252(answer.value_or(QString()).left(kNameLength)).trimmed();
+        const QString name =
+            KeepWin1252(answer.value_or(QString()).left(EditName->maxLength())).trimmed();
         EditName->setText(name);
         lastAccepted_[EditName] = name;
         setButtonsEnabled(true);

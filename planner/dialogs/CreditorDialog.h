@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -12,6 +13,10 @@ class QPushButton;
 class QRadioButton;
 class QKeyEvent;
 class TLargePayment;
+
+namespace Ui {
+class TCreditorInfo;
+}
 
 // One creditor as the entry dialog takes it in and hands it back.
 struct CreditorEntryValues {
@@ -29,6 +34,7 @@ class TCreditorInfo : public QDialog {
     Q_OBJECT
 public:
     explicit TCreditorInfo(QWidget* parent = nullptr);
+    ~TCreditorInfo() override;
 
     void setAddMode(bool add) { addMode_ = add; }
     bool addMode() const { return addMode_; }
@@ -64,6 +70,7 @@ private:
     CreditorEntryValues entry_;
     std::map<QLineEdit*, QString> lastAccepted_;
 
+    std::unique_ptr<Ui::TCreditorInfo> ui;
     QLabel* lblCaption = nullptr;
     QLineEdit* EditName = nullptr;
     QLineEdit* EditApr = nullptr;

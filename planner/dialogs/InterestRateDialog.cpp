@@ -4,8 +4,8 @@
 #include "planner/program/PlannerContext.h"
 #include "planner/program/QtText.h"
 #include "platform/DialogService.h"
+#include "ui_InterestRateDialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,46 +32,21 @@ std::optional<double> ReadRateText(const QString& text) {
 }
 
 TSetInterest::TSetInterest(PlannerContext& context, QWidget* parent)
-    : QDialog(parent), ctx_(context) {
+    : QDialog(parent), ui(std::make_unique<Ui::TSetInterest>()), ctx_(context) {
     setObjectName(QStringLiteral("SetInterest"));
     setProperty("helpSection", QStringLiteral("preferences")); // where F1 opens the guide
-    setWindowTitle(QStringLiteral("Set Wealth Building Interest Rate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(368, 195);
+    ui->setupUi(this);
+    setFixedSize(size());
 
-    auto* text = new QLabel(
-        QStringLiteral("Enter the Interest Rate value you want to use when calculating the "
-                       "Wealth Building portion of the Financial Profile report. This value must "
-                       "be between 0.01 and 99.99."),
-        this);
-    text->setObjectName(QStringLiteral("lblExplain"));
-    text->setWordWrap(true);
-    text->setGeometry(16, 12, 336, 70);
-    auto* label = new QLabel(QStringLiteral("Interest Rate:"), this);
-    label->setGeometry(80, 96, 100, 24);
-    EditRate = new QLineEdit(this);
-    EditRate->setObjectName(QStringLiteral("EditRate"));
-    EditRate->setGeometry(184, 96, 80, 24);
-    label->setBuddy(EditRate);
-
-    struct ButtonDef {
-        const char* caption;
-        const char* name;
-    };
-    const ButtonDef defs[] = {{"Ok", "btnOk"}, {"Reset", "btnReset"}, {"Cancel", "btnCancel"}};
-    QPushButton* buttons[3];
-    for (int i = 0; i < 3; ++i) {
-        buttons[i] = new QPushButton(QString::fromLatin1(defs[i].caption), this);
-        buttons[i]->setObjectName(QString::fromLatin1(defs[i].name));
-        buttons[i]->setAutoDefault(false);
-        buttons[i]->setGeometry(40 + i * 100, 146, 88, 28);
-    }
-    buttons[0]->setDefault(true);
-    connect(buttons[0], &QPushButton::clicked, this, &TSetInterest::btnOkClick);
-    connect(buttons[1], &QPushButton::clicked, this, &TSetInterest::btnResetClick);
-    connect(buttons[2], &QPushButton::clicked, this, &QDialog::reject);
+    EditRate = ui->EditRate;
+    connect(ui->btnOk, &QPushButton::clicked, this, &TSetInterest::btnOkClick);
+    connect(ui->btnReset, &QPushButton::clicked, this, &TSetInterest::btnResetClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TSetInterest::~TSetInterest() = default;
 
 void TSetInterest::showEvent(QShowEvent* event) {
     btnResetClick();

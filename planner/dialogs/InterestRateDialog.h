@@ -1,10 +1,15 @@
 #pragma once
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 struct PlannerContext;
 class QLineEdit;
+
+namespace Ui {
+class TSetInterest;
+}
 
 // "Set Wealth Building Interest Rate": the rate the wealth-building projection uses, kept in
 // the preferences. Created once and shown whenever the menu asks for it.
@@ -12,6 +17,7 @@ class TSetInterest : public QDialog {
     Q_OBJECT
 public:
     explicit TSetInterest(PlannerContext& context, QWidget* parent = nullptr);
+    ~TSetInterest() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -21,6 +27,7 @@ private slots:
     void btnResetClick();
 
 private:
+    std::unique_ptr<Ui::TSetInterest> ui;
     PlannerContext& ctx_;
     QLineEdit* EditRate;
 };

@@ -1,8 +1,14 @@
 #pragma once
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class TLargePayment;
+}
 
 // "Verify Large Payment": asks whether a payment above the balance is meant.
 class TLargePayment : public QDialog {
@@ -11,13 +17,13 @@ public:
     enum Result { Closed = 0, ThisIsCorrect = 1, ChangeBalance = 2, ChangePayment = 3 };
 
     explicit TLargePayment(QWidget* parent = nullptr);
+    ~TLargePayment() override;
 
     // Shows the dialog with the creditor's figures; returns one of Result.
     int VerifyLargePayment(const QString& name, double payment, double balance, double apr);
 
 private:
-    QLabel* addRow(int row, const QString& caption, const QString& objectName);
-
+    std::unique_ptr<Ui::TLargePayment> ui;
     QLabel* pnlCreditor;
     QLabel* pnlApr;
     QLabel* pnlBalance;

@@ -1,6 +1,7 @@
 #include "planner/dialogs/WholeNumberDialog.h"
 
 #include "platform/DialogService.h"
+#include "ui_WholeNumberDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,39 +11,30 @@
 
 TGetIntDlg::TGetIntDlg(const QString& caption, const QString& labelText, int maxLength, int value,
                        QWidget* parent)
-    : QDialog(parent ? parent : QApplication::activeWindow()) {
+    : QDialog(parent ? parent : QApplication::activeWindow()),
+      ui(std::make_unique<Ui::TGetIntDlg>()) {
     setObjectName(QStringLiteral("GetIntDlg"));
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(254, 99);
+    ui->setupUi(this);
+    setFixedSize(size());
 
-    lblPrompt = new QLabel(labelText, this);
-    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
-    lblPrompt->setGeometry(12, 10, 230, 18);
-    EditValue = new QLineEdit(QString::number(value), this);
-    EditValue->setObjectName(QStringLiteral("EditValue"));
+    lblPrompt = ui->lblPrompt;
+    lblPrompt->setText(labelText);
+    EditValue = ui->EditValue;
+    EditValue->setText(QString::number(value));
     EditValue->setMaxLength(maxLength);
-    EditValue->setGeometry(12, 32, 110, 24);
-    lblPrompt->setBuddy(EditValue);
-    EditValue->setContextMenuPolicy(Qt::NoContextMenu);
-    EditValue->setAcceptDrops(false);
     EditValue->installEventFilter(this);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    ok->setGeometry(12, 64, 80, 26);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setGeometry(100, 64, 80, 26);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     EditValue->selectAll();
     EditValue->setFocus();
 }
+
+TGetIntDlg::~TGetIntDlg() = default;
 
 QString TGetIntDlg::text() const {
     return EditValue->text();

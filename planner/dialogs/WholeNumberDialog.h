@@ -1,8 +1,14 @@
 #pragma once
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
+
+namespace Ui {
+class TGetIntDlg;
+}
 
 // A small dialog that asks for a whole number: digits and backspace only.
 class TGetIntDlg : public QDialog {
@@ -10,12 +16,14 @@ class TGetIntDlg : public QDialog {
 public:
     TGetIntDlg(const QString& caption, const QString& labelText, int maxLength, int value,
                QWidget* parent = nullptr);
+    ~TGetIntDlg() override;
     QString text() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TGetIntDlg> ui;
     QLabel* lblPrompt;
     QLineEdit* EditValue;
 };

@@ -20,6 +20,10 @@ class CsvTransfer;
 class TCreditorInfo;
 class TSetInterest;
 
+namespace Ui {
+class TMainForm;
+}
+
 // The main screen: plan settings, the creditor table, its commands, the totals, the two
 // buttons to the plan's screens, the status bar and the menus.
 class TMainForm : public QMainWindow {
@@ -105,10 +109,10 @@ private slots:
     void menuAboutClick();
 
 private:
-    void buildMenus();
-    void buildTopPanel(QWidget* parent);
-    void buildMiddlePanel(QWidget* parent);
-    void buildStatusBar(QWidget* parent);
+    // What the form file cannot hold: the lists and pictures made at run time, the action data
+    // and the connections.
+    void setUpMenus();
+    void setUpControls();
     void setModifiedPanel(bool modified);
     void selectRowQuietly(int row);
     void clearUsedRows();
@@ -133,6 +137,7 @@ private:
     // Writes the preferences file; a failure is shown (the choice holds for this run).
     void savePreferences();
 
+    std::unique_ptr<Ui::TMainForm> ui;
     PlannerContext& ctx_;
     ScreenHooks hooks_;
     bool adjustingSelection_ = false;

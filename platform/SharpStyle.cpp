@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
 
 namespace platform {
 namespace {
@@ -64,6 +65,34 @@ QIcon SharpStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* 
     default:
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
+}
+
+void SharpStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!(option->state & State_HasFocus) || !(option->state & State_Enabled)) {
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    if (element == CE_PushButton) {
+        // Inside the button's own light face, whatever the window behind it.
+        painter->setPen(QPen(QColor(0x10, 0x3c, 0x8c), 2));
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(3.5, 3.5, -3.5, -3.5), 2, 2);
+    } else if (element == CE_RadioButton || element == CE_CheckBox) {
+        const QRect focus = subElementRect(element == CE_RadioButton ? SE_RadioButtonFocusRect
+                                                                     : SE_CheckBoxFocusRect,
+                                           option, widget)
+                                .adjusted(-1, -1, 1, 1)
+                                .intersected(option->rect);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(Qt::white, 1));
+        painter->drawRect(focus.adjusted(0, 0, -1, -1));
+        painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter->drawRect(focus.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
 }
 
 } // namespace platform

@@ -109,6 +109,14 @@ bool ComparisonModel::isBest(int strategy, std::size_t pledgeIndex) const {
     return comparison_.best(pledgeIndex) == strategy;
 }
 
+std::string ComparisonModel::cellSpokenText(int strategy, std::size_t pledgeIndex) const {
+    std::string text;
+    for (const char c : cellText(strategy, pledgeIndex)) {
+        text += c == '\n' ? std::string(", ") : std::string(1, c);
+    }
+    return isBest(strategy, pledgeIndex) ? text + ", best" : text;
+}
+
 std::string ComparisonModel::normalText() const {
     if (refusal_ || comparison_.rows.empty()) {
         return "";

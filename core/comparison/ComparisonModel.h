@@ -40,6 +40,9 @@ public:
     // for a run that never ends).
     std::string cellText(int strategy, std::size_t pledgeIndex) const;
     bool isBest(int strategy, std::size_t pledgeIndex) const;
+    // What a screen reader says of a cell: its lines, and "best" for the best cell of its
+    // pledge (which the screen shows by colour and bold type).
+    std::string cellSpokenText(int strategy, std::size_t pledgeIndex) const;
     std::string normalText() const;
 
     int selectedStrategy() const { return selectedStrategy_; }

@@ -54,6 +54,8 @@ TDlgClientInfo::TDlgClientInfo(quenta::Globals& g, QWidget* parent)
                ui->EditClientLine3,
                ui->EditClientLine4};
     ComboBoxClientTitle->lineEdit()->setMaxLength(quenta::kClientLength);
+    // The edit box inside the list is a field of its own to a screen reader.
+    ComboBoxClientTitle->lineEdit()->setAccessibleName(ui->lblTitle->text());
     GuardTyping(ComboBoxClientTitle->lineEdit());
     for (int i = 1; i < quenta::kClientStrings; ++i) {
         fields_[i]->setMaxLength(quenta::kClientLength);

@@ -45,7 +45,12 @@ bool TGetIntDlg::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
         const bool digit = typed.size() == 1 && typed[0].isDigit() && typed[0].unicode() < 128;
+        // Selecting the number to type over it, and deleting it, bring in no other character.
+        if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)) {
+            return false;
+        }
         switch (key->key()) {
+        case Qt::Key_Delete:
         case Qt::Key_Backspace:
         case Qt::Key_Return:
         case Qt::Key_Enter:

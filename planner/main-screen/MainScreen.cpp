@@ -307,6 +307,10 @@ void TMainForm::setPledgeCaption() {
     const quenta::Globals& g = ctx_.g;
     btnPledgeMoney->setText(
         Q(quenta::CurrencyIntText(g.CurrencySymbol, WholeAmount(g.PledgeMoney))));
+    namePledgeButton();
+}
+
+void TMainForm::namePledgeButton() {
     // The caption is only the amount: a screen reader says what it is.
     btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money ") + btnPledgeMoney->text());
 }

@@ -121,6 +121,7 @@ private:
     void afterTableChange();
     void applyStartPreferences();
     void setPledgeCaption();
+    void namePledgeButton();
     void setStrategyHint();
     void setPlanHint();
     void markModifiedIfClientInfoChanged();

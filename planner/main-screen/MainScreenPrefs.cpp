@@ -93,6 +93,7 @@ void TMainForm::setCurrencySymbol(std::string_view symbol) {
     // The amounts already shown keep their figures; only the symbol in front changes.
     if (!btnPledgeMoney->text().isEmpty()) {
         btnPledgeMoney->setText(Q(symbol) + btnPledgeMoney->text().mid(1));
+        namePledgeButton();
     }
     for (QLabel* l : {lblTotalBalance, lblTotalPayment}) {
         if (!l->text().isEmpty()) {

@@ -111,6 +111,7 @@ void CompareStrategiesScreen::fillTable() {
         for (std::size_t j = 0; j < pledges.size(); ++j) {
             auto* item = new QTableWidgetItem(Q(model_.cellText(s, j)));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setData(Qt::AccessibleTextRole, Q(model_.cellSpokenText(s, j)));
             if (model_.isBest(s, j)) {
                 item->setBackground(kBestCell);
                 QFont bold = item->font();

@@ -5,6 +5,7 @@
 #include "planner/dialogs/ClientInfoDialog.h"
 #include "planner/dialogs/WholeNumberDialog.h"
 #include "planner/program/QtText.h"
+#include "planner/widgets/AccessKeys.h"
 #include "planner/widgets/BackgroundGradient.h"
 #include "planner/widgets/ShadedPanel.h"
 #include "platform/DialogService.h"
@@ -91,6 +92,7 @@ TWhatif::TWhatif(const quenta::PlanRecord& plan, int debt, quenta::Globals& g,
     setWindowTitle(Q(model_.caption()));
     // F1 opens the user guide at this screen's section.
     setProperty("helpSection", QStringLiteral("analysis"));
+    giveAccessKeys();
 
     InstallScreenBackground(this, [&g] { return static_cast<int>(g.Background); });
     const bool shaded = g.Background != 0;
@@ -125,6 +127,19 @@ TWhatif::TWhatif(const quenta::PlanRecord& plan, int debt, quenta::Globals& g,
 }
 
 TWhatif::~TWhatif() = default;
+
+void TWhatif::giveAccessKeys() {
+    // The plus amount's button shows only the amount: its caption's key presses it.
+    ui->lblPlusAmount->setBuddy(ui->btnPlusAmount);
+    ui->lblPlusAmount->setText(WithAccessKey(ui->lblPlusAmount->text(), QLatin1Char('u')));
+    const std::pair<QPushButton*, char> buttons[] = {
+        {ui->btnPrev, 'p'},     {ui->btnNext, 'n'},  {ui->btnTime, 't'},
+        {ui->btnInterest, 'i'}, {ui->btnPrint, 'r'}, {ui->btnReportBuilder, 'b'},
+        {ui->btnHelp, 'h'},     {ui->btnGoBack, 'g'}};
+    for (const auto& [button, key] : buttons) {
+        button->setText(WithAccessKey(button->text(), QLatin1Char(key)));
+    }
+}
 
 void TWhatif::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -240,7 +255,8 @@ void TWhatif::showButtonStates() {
 void TWhatif::showAll() {
     const quenta::AnalysisScreenTexts t = model_.texts();
     ui->btnPlusAmount->setText(Q(t.plusCaption));
-    ui->btnPlusAmount->setAccessibleName(ui->lblPlusAmount->text() + u' ' + Q(t.plusCaption));
+    ui->btnPlusAmount->setAccessibleName(WithoutAccessKey(ui->lblPlusAmount->text()) + u' ' +
+                                         Q(t.plusCaption));
     ShowDebtRecord();
     for (AnalysisScenario s : quenta::kAllScenarios) {
         showPanel(s);

@@ -56,6 +56,7 @@ private slots:
 
 private:
     quenta::AnalysisModel::Observers observers();
+    void giveAccessKeys();
     void ShowDebtRecord();
     void showPanel(quenta::AnalysisScenario scenario);
     void ShowScenarioChart();

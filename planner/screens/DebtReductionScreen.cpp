@@ -5,6 +5,7 @@
 #include "planner/dialogs/ClientInfoDialog.h"
 #include "planner/dialogs/PledgeEntry.h"
 #include "planner/program/QtText.h"
+#include "planner/widgets/AccessKeys.h"
 #include "planner/widgets/BackgroundGradient.h"
 #include "platform/DialogService.h"
 #include "platform/chart/ChartData.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -59,11 +61,13 @@ TFrmNewTavixIt::TFrmNewTavixIt(const quenta::PlanRecord& plan, quenta::Globals& 
     setProperty("helpSection", QStringLiteral("reduction"));
     ui_->MonthCounter->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     ui_->MonthCounter->setAccessibleName(QStringLiteral("Months"));
-    ui_->RButton1->setAccessibleName(ui_->RB1Label1->text());
-    ui_->RButton2->setAccessibleName(ui_->RB2Label1->text());
-    ui_->RButton3->setAccessibleName(ui_->RB3Label1->text());
+    giveAccessKeys();
+    ui_->RButton1->setAccessibleName(WithoutAccessKey(ui_->RB1Label1->text()));
+    ui_->RButton2->setAccessibleName(WithoutAccessKey(ui_->RB2Label1->text()));
+    ui_->RButton3->setAccessibleName(WithoutAccessKey(ui_->RB3Label1->text()));
     ui_->AltPledgeBtn->setText(Q(model_.altPledgeCaption()));
-    ui_->AltPledgeBtn->setAccessibleName(ui_->RB2Label1->text() + u' ' + ui_->AltPledgeBtn->text());
+    nameAltPledgeButton();
+    nameFigures();
     ui_->RButton1->setChecked(true);
     applyBackground();
     markUnavailableReports();
@@ -74,6 +78,69 @@ TFrmNewTavixIt::TFrmNewTavixIt(const quenta::PlanRecord& plan, quenta::Globals& 
 }
 
 TFrmNewTavixIt::~TFrmNewTavixIt() = default;
+
+void TFrmNewTavixIt::giveAccessKeys() {
+    // The pledge options are named by the labels beside them: their access keys choose them.
+    const std::pair<QLabel*, QWidget*> captions[] = {{ui_->RB1Label1, ui_->RButton1},
+                                                     {ui_->RB2Label1, ui_->RButton2},
+                                                     {ui_->RB3Label1, ui_->RButton3},
+                                                     {ui_->OrInLabel, ui_->MonthCounter},
+                                                     {ui_->lblStrategy, ui_->cboxStrategy}};
+    const char keys[] = "uhdis";
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
+        captions[i].first->setBuddy(captions[i].second);
+        captions[i].first->setText(WithAccessKey(captions[i].first->text(), QLatin1Char(keys[i])));
+    }
+    for (QRadioButton* option : {ui_->RButton1, ui_->RButton2, ui_->RButton3}) {
+        option->installEventFilter(this);
+    }
+    const std::pair<QPushButton*, char> buttons[] = {
+        {ui_->btnPledgeCalc, 'r'}, {ui_->btnBuilder, 'b'},  {ui_->btnDone, 'g'},
+        {ui_->btnProfile, 'f'},    {ui_->btnPayment, 'p'},  {ui_->btnBalance, 'l'},
+        {ui_->btnSummary, 'm'},    {ui_->btnSummary2, 'y'}, {ui_->btnTime, 't'},
+        {ui_->btnInterest, 'n'}};
+    for (const auto& [button, key] : buttons) {
+        button->setText(WithAccessKey(button->text(), QLatin1Char(key)));
+    }
+}
+
+void TFrmNewTavixIt::nameAltPledgeButton() {
+    ui_->AltPledgeBtn->setAccessibleName(WithoutAccessKey(ui_->RB2Label1->text()) + u' ' +
+                                         ui_->AltPledgeBtn->text());
+    // It shows only its amount, which has no letter for an access key: Alt+A presses it (a
+    // new caption drops the shortcut, so it is set again with every caption).
+    ui_->AltPledgeBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    ui_->AltPledgeBtn->setAccessibleDescription(QStringLiteral("Alt+A"));
+}
+
+void TFrmNewTavixIt::nameFigures() {
+    // Each figure is described by its panel and its caption (the caption is its label too);
+    // the panels say which payoff they show.
+    for (QWidget* panel : {ui_->CDS_Panel, ui_->MP_Panel, ui_->FPP_Panel, ui_->PledgePanel}) {
+        const QString prefix = panel->objectName().section(u'_', 0, 0);
+        const QString title = panel->findChild<QLabel*>(prefix + QStringLiteral("_Title"))->text();
+        panel->setAccessibleName(title);
+        for (QLabel* caption : panel->findChildren<QLabel*>()) {
+            const QString name = caption->objectName();
+            QLabel* figure = name.endsWith(QLatin1String("Caption"))
+                                 ? panel->findChild<QLabel*>(name.chopped(7))
+                                 : nullptr;
+            if (figure) {
+                caption->setBuddy(figure);
+                figure->setAccessibleDescription(title + QStringLiteral(", ") +
+                                                 caption->text().trimmed());
+            }
+        }
+    }
+    // The time required and the time saved are two figures each, beside their units.
+    const auto describeTime = [](QLabel* title, QLabel* caption, QLabel* years, QLabel* months) {
+        const QString what = title->text() + QStringLiteral(", ") + caption->text().trimmed();
+        years->setAccessibleDescription(what + QStringLiteral(", years"));
+        months->setAccessibleDescription(what + QStringLiteral(", months"));
+    };
+    describeTime(ui_->MP_Title, ui_->MP_TimeCaption, ui_->MP_Yr, ui_->MP_Mo);
+    describeTime(ui_->FPP_Title, ui_->FPP_TimeCaption, ui_->FPP_YrSaved, ui_->FPP_MoSaved);
+}
 
 void TFrmNewTavixIt::connectControls() {
     connect(ui_->RButton1, &QRadioButton::clicked, this, &TFrmNewTavixIt::RButton1Click);
@@ -232,10 +299,10 @@ void TFrmNewTavixIt::refreshChart() {
 
 void TFrmNewTavixIt::refresh() {
     refreshPanels();
-    ui_->RB1Label1->setText(Q(model_.originalPledgeCaption()));
-    ui_->RButton1->setAccessibleName(ui_->RB1Label1->text());
+    ui_->RB1Label1->setText(WithAccessKey(Q(model_.originalPledgeCaption()), QLatin1Char('u')));
+    ui_->RButton1->setAccessibleName(WithoutAccessKey(ui_->RB1Label1->text()));
     ui_->AltPledgeBtn->setText(Q(model_.altPledgeCaption()));
-    ui_->AltPledgeBtn->setAccessibleName(ui_->RB2Label1->text() + u' ' + ui_->AltPledgeBtn->text());
+    nameAltPledgeButton();
     ui_->FutureDate->setText(Q(model_.futureDate()));
     ui_->FutureMonths->setText(Q(model_.futureMonths()));
     ui_->FutureMonthsLabel->setText(Q(model_.futureMonthsLabel()));
@@ -378,6 +445,13 @@ void TFrmNewTavixIt::RButton3Click() {
 }
 
 bool TFrmNewTavixIt::eventFilter(QObject* watched, QEvent* event) {
+    // An option reached by its access key is chosen, as a click would.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason) {
+        if (auto* option = qobject_cast<QRadioButton*>(watched); option && option->isEnabled()) {
+            QMetaObject::invokeMethod(option, &QRadioButton::click, Qt::QueuedConnection);
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* label = qobject_cast<QLabel*>(watched);
@@ -424,6 +498,12 @@ void TFrmNewTavixIt::btnPledgeCalcClick() {
     QCoreApplication::processEvents();
     model_.recalculate(observers());
     finishActivity();
+    // Recalculate is done with until the plan changes: the keyboard stays on the option in use.
+    if (!isVisible()) {
+        return;
+    }
+    QRadioButton* options[] = {ui_->RButton1, ui_->RButton2, ui_->RButton3};
+    options[std::clamp(model_.pledgeChoice(), 1, 3) - 1]->setFocus();
 }
 
 void TFrmNewTavixIt::btnAbortCalcClick(bool thenClose) {

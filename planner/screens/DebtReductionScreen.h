@@ -55,6 +55,11 @@ protected:
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
+    void giveAccessKeys();
+    void nameAltPledgeButton();
+    void nameFigures();
+
 private slots:
     void RButton1Click();
     void RButton2Click();

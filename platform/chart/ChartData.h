@@ -64,4 +64,9 @@ struct TAVIXPLATFORM_EXPORT ChartData {
     double maxValue() const;
 };
 
+// What a screen reader says of a chart besides its title: each bar, point or slice with its
+// value ("Normal 398, Accelerated 135"), and each line with its values at its start, at up to
+// a dozen even steps and at its end ("Normal payoff: $1,200 at 0 months, ...").
+TAVIXPLATFORM_EXPORT QString SpokenValues(const ChartData& data);
+
 } // namespace platform::chart

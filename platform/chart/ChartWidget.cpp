@@ -14,9 +14,10 @@ ChartWidget::~ChartWidget() = default;
 
 void ChartWidget::setChartData(const ChartData& data) {
     data_ = data;
-    // Heard by a screen reader (Tab reaches the chart) as its title.
+    // Heard by a screen reader (Tab reaches the chart) as its title, then its values.
     const QString title = data_.title.join(u' ').simplified();
     setAccessibleName(title.isEmpty() ? QStringLiteral("Chart") : title);
+    setAccessibleDescription(SpokenValues(data_));
     QChart* old = chart();
     QChart* fresh = BuildChart(data_);
     // Marks and pie sides follow the plot area whenever the widget is resized.

@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -64,4 +67,62 @@ inline QStringList ControlsWithoutAccessibleName(QWidget* root) {
         }
     }
     return unnamed;
+}
+
+// The figures inside `root` that a screen reader cannot hear: "objectName: text" of every
+// visible label, entry field, button and table cell whose text holds a digit but whose
+// accessible name, value and text do not hold that text.
+inline QStringList FiguresNotHeard(QWidget* root) {
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    const auto plain = [](QString text) {
+        if (Qt::mightBeRichText(text)) {
+            text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        }
+        return text.remove(QLatin1Char('&')).simplified();
+    };
+    // Words and figures only: a screen reader's text may put commas between the lines.
+    const auto bare = [](QString text) {
+        static const QRegularExpression punctuation(QStringLiteral("[\\s,;:]"));
+        return text.remove(punctuation);
+    };
+    const auto heard = [&](QAccessibleInterface* a) {
+        QString all;
+        if (a) {
+            all = a->text(QAccessible::Name) + u' ' + a->text(QAccessible::Value);
+            if (QAccessibleTextInterface* t = a->textInterface()) {
+                all += u' ' + t->text(0, t->characterCount());
+            }
+        }
+        return all.simplified();
+    };
+    QStringList missing;
+    const auto check = [&](QWidget* w, const QString& shown, QAccessibleInterface* a) {
+        const QString text = plain(shown);
+        if (text.contains(digit) && !bare(heard(a)).contains(bare(text))) {
+            missing << w->objectName() + QStringLiteral(": ") + text;
+        }
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || w->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            check(w, label->text(), a);
+        } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
+            check(w, field->text(), a);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            check(w, button->text(), a);
+        } else if (auto* table = qobject_cast<QTableWidget*>(w);
+                   table && a && a->tableInterface()) {
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    if (QTableWidgetItem* item = table->item(r, c)) {
+                        check(w, item->text(), a->tableInterface()->cellAt(r, c));
+                    }
+                }
+            }
+        }
+    }
+    return missing;
 }

@@ -108,7 +108,8 @@ struct Screen {
     template <class T> T* find(const char* name) {
         return form->findChild<T*>(QString::fromLatin1(name));
     }
-    QString text(const char* name) { return find<QLabel>(name)->text(); }
+    // What the label shows (its access key mark left out).
+    QString text(const char* name) { return find<QLabel>(name)->text().remove(QLatin1Char('&')); }
     void click(const char* name) { find<QPushButton>(name)->click(); }
     std::vector<double> bars() {
         std::vector<double> values;

@@ -117,11 +117,16 @@ protected:
     }
 };
 
-// A screen reader hears the preview as a window named by its caption (a plain widget would be
-// an unnamed panel).
+// A screen reader hears the preview as a window named by its caption, and the panel above the
+// pages as its tool bar (plain widgets would be unnamed panels and frames).
 QAccessibleInterface* PreviewWindowAccessible(const QString&, QObject* object) {
     if (auto* window = qobject_cast<TfrmPreview*>(object)) {
         return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->objectName() == QLatin1String("Panel1") &&
+        qobject_cast<TfrmPreview*>(widget->parentWidget())) {
+        return new QAccessibleWidget(widget, QAccessible::ToolBar);
     }
     return nullptr;
 }

@@ -180,6 +180,8 @@ private slots:
             QCOMPARE(window->role(), QAccessible::Window);
             QCOMPARE(window->text(QAccessible::Name), w->windowTitle());
             QVERIFY(w->windowTitle().startsWith(QStringLiteral("Reading - 3 pages")));
+            QCOMPARE(QAccessible::queryAccessibleInterface(Child<QWidget>(w, "Panel1"))->role(),
+                     QAccessible::ToolBar);
 
             auto* control = Child<PreviewControl>(w, "QRPreview");
             QAccessibleInterface* view = QAccessible::queryAccessibleInterface(control->pageView());

@@ -13,11 +13,23 @@ ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
+    updateName();
 }
 
 void ColorSwatch::setWinColor(std::int32_t color) {
     color_ = color;
+    updateName();
     update();
+}
+
+void ColorSwatch::setPurpose(const QString& purpose) {
+    purpose_ = purpose;
+    updateName();
+}
+
+void ColorSwatch::updateName() {
+    const QString colour = platform::report::FromWinColor(color_).name().toUpper();
+    setAccessibleName(purpose_.isEmpty() ? colour : purpose_ + QStringLiteral(": ") + colour);
 }
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {

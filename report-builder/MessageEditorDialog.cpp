@@ -4,6 +4,7 @@
 #include "report-builder/ReportBuilderDialog.h"
 #include "ui_MessageEditorDialog.h"
 
+#include <QFocusEvent>
 #include <QShortcut>
 
 namespace quenta::reports {
@@ -39,16 +40,11 @@ TfrmEditMessage::TfrmEditMessage(std::string message, std::string currencySymbol
     connect(ui_->Memo1, &QPlainTextEdit::textChanged, this, &TfrmEditMessage::Memo1Change);
     connect(ui_->ListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ListBox1Click(item->text()); });
-    // From the keyboard: Alt+T reaches the list, Enter inserts the current tag.
+    // From the keyboard: the caption's access key (Alt+T) reaches the list, which Tab skips;
+    // Enter inserts the current tag.
     connect(ui_->ListBox1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { ListBox1Click(item->text()); });
-    auto* toTags = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_T), this);
-    connect(toTags, &QShortcut::activated, this, [this] {
-        ui_->ListBox1->setFocus(Qt::ShortcutFocusReason);
-        if (!ui_->ListBox1->currentItem()) {
-            ui_->ListBox1->setCurrentRow(0);
-        }
-    });
+    ui_->ListBox1->installEventFilter(this);
     connect(ui_->BtnAccept, &QPushButton::clicked, this, &TfrmEditMessage::BtnAcceptClick);
     connect(ui_->BtnIgnore, &QPushButton::clicked, this, &TfrmEditMessage::BtnIgnoreClick);
     connect(ui_->BitBtn1, &QPushButton::clicked, this,
@@ -80,6 +76,16 @@ void TfrmEditMessage::showEvent(QShowEvent* event) {
         activated_ = true;
         ui_->Memo1->setFocus(Qt::OtherFocusReason);
     }
+}
+
+// Reached by its access key, the list shows its first tag as the current one.
+bool TfrmEditMessage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->ListBox1 && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason &&
+        !ui_->ListBox1->currentItem()) {
+        ui_->ListBox1->setCurrentRow(0);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmEditMessage::RefreshSample() {

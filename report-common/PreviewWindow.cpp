@@ -7,6 +7,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PreviewControl.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +16,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -85,20 +88,47 @@ QIcon MagnifierIcon(bool plus) {
     });
 }
 
-QLabel* NumberPanel(const QString& name, int width, bool white) {
+QLabel* NumberPanel(const QString& name, int width) {
     auto* panel = new QLabel;
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFixedSize(width, 22);
-    if (white) {
-        panel->setAutoFillBackground(true);
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        panel->setPalette(pal);
-    }
     return panel;
+}
+
+// A caption whose access key moves the focus to another control than the one it labels: the
+// zoom caption labels the zoom read-out, which takes no focus, and its key goes to the first
+// zoom button (without pressing it).
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QWidget* keyTarget = nullptr;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && keyTarget) {
+            keyTarget->setFocus(Qt::ShortcutFocusReason);
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+};
+
+// A screen reader hears the preview as a window named by its caption, and the panel above the
+// pages as its tool bar (plain widgets would be unnamed panels and frames).
+QAccessibleInterface* PreviewWindowAccessible(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<TfrmPreview*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->objectName() == QLatin1String("Panel1") &&
+        qobject_cast<TfrmPreview*>(widget->parentWidget())) {
+        return new QAccessibleWidget(widget, QAccessible::ToolBar);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -144,6 +174,11 @@ int TfrmPreview::ZoomOutStep(int z) {
 }
 
 TfrmPreview::TfrmPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(PreviewWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("frmPreview"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -169,10 +204,16 @@ void TfrmPreview::buildToolbar() {
 
     auto* label1 = new QLabel(QStringLiteral("Pa&ge"));
     label1->setObjectName(QStringLiteral("Label1"));
-    PanelCurrentPg = NumberPanel(QStringLiteral("PanelCurrentPg"), 44, true);
+    PanelCurrentPg = new QLineEdit;
+    PanelCurrentPg->setObjectName(QStringLiteral("PanelCurrentPg"));
+    PanelCurrentPg->setToolTip(QStringLiteral("Type a page number and press Enter"));
+    PanelCurrentPg->setAlignment(Qt::AlignCenter);
+    PanelCurrentPg->setFixedWidth(44);
+    PanelCurrentPg->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,5}")), PanelCurrentPg));
     auto* label2 = new QLabel(QStringLiteral("of"));
     label2->setObjectName(QStringLiteral("Label2"));
-    PanelMaxPg = NumberPanel(QStringLiteral("PanelMaxPg"), 44, false);
+    PanelMaxPg = NumberPanel(QStringLiteral("PanelMaxPg"), 44);
     label1->setBuddy(PanelCurrentPg);
 
     auto flatButton = [this](const QString& name, const QString& hint, const QIcon& icon,
@@ -215,10 +256,10 @@ void TfrmPreview::buildToolbar() {
                                       p.drawRect(QRectF(14.5, 4, 2.5, 12));
                                   }));
 
-    auto* label3 = new QLabel(QStringLiteral("&Zoom"));
+    auto* label3 = new CaptionLabel(QStringLiteral("&Zoom"));
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setToolTip(QStringLiteral("Zoom to the specified percentage"));
-    PanelZoomRate = NumberPanel(QStringLiteral("PanelZoomRate"), 48, false);
+    PanelZoomRate = NumberPanel(QStringLiteral("PanelZoomRate"), 48);
     label3->setBuddy(PanelZoomRate);
 
     // Not an exclusive button group: Tab would reach only the button that is down.
@@ -253,6 +294,7 @@ void TfrmPreview::buildToolbar() {
                                  p.drawPolygon(Triangle(18.5, 14));
                                  p.drawRect(QRectF(5, 9, 10, 2));
                              }));
+    label3->keyTarget = SpeedButton2;
     ZoomTo100 = zoomButton(QStringLiteral("ZoomTo100"), QStringLiteral("Zoom to 100%"), QIcon());
     ZoomTo100->setText(QStringLiteral("100"));
     QFont bold = ZoomTo100->font();
@@ -337,6 +379,13 @@ void TfrmPreview::buildToolbar() {
     connect(sbPreviousPage, &QToolButton::clicked, this, &TfrmPreview::sbPreviousPageClick);
     connect(sbNextPage, &QToolButton::clicked, this, &TfrmPreview::sbNextPageClick);
     connect(sbLastPage, &QToolButton::clicked, this, &TfrmPreview::sbLastPageClick);
+    connect(PanelCurrentPg, &QLineEdit::returnPressed, this, &TfrmPreview::PanelCurrentPgEnter);
+    // A number typed and left without Enter is dropped.
+    connect(PanelCurrentPg, &QLineEdit::editingFinished, this, [this] {
+        if (PanelCurrentPg->text() != QString::number(shownPage_)) {
+            showPageNumber(shownPage_);
+        }
+    });
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmPreview::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmPreview::SpeedButton1Click);
     connect(ZoomToFit, &QToolButton::clicked, this, &TfrmPreview::ZoomToFitClick);
@@ -349,11 +398,14 @@ void TfrmPreview::buildToolbar() {
         connect(b, &QToolButton::clicked, this, [this, b] { setZoomButtonDown(b); });
     }
     addShortcuts();
+    // The window opens with the focus on the page buttons, where + and - zoom and Home and End
+    // turn the pages; the page field takes it by Alt+G or Shift+Tab.
+    sbFirstPage->setFocus(Qt::OtherFocusReason);
 }
 
 // The usual keys of a document window: Ctrl+P prints, PgUp / PgDn / Home / End turn the
-// pages, Ctrl + / Ctrl - zoom. Each presses its button, so the window shows the same as
-// after a click.
+// pages, + / - (on the keypad too) and Ctrl + / Ctrl - zoom. Each presses its button, so the
+// window shows the same as after a click. In the page field, Home and End move the caret.
 void TfrmPreview::addShortcuts() {
     const struct {
         QKeySequence keys;
@@ -366,7 +418,9 @@ void TfrmPreview::addShortcuts() {
         {QKeySequence(Qt::Key_End), "sbLastPage"},
         {QKeySequence::ZoomIn, "SpeedButton2"},
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), "SpeedButton2"},
+        {QKeySequence(Qt::Key_Plus), "SpeedButton2"},
         {QKeySequence::ZoomOut, "SpeedButton1"},
+        {QKeySequence(Qt::Key_Minus), "SpeedButton1"},
     };
     for (const auto& k : keys) {
         auto* button = findChild<QToolButton*>(QString::fromLatin1(k.button));
@@ -465,7 +519,8 @@ void TfrmPreview::showZoom() {
 }
 
 void TfrmPreview::showPageNumber(int page) {
-    PanelCurrentPg->setText(QString::number(page));
+    shownPage_ = page;
+    PanelCurrentPg->setText(page > 0 ? QString::number(page) : QString());
 }
 
 static void LetWaitingEventsRun() {
@@ -502,6 +557,20 @@ void TfrmPreview::sbLastPageClick() {
         QRPreview->showPage(job_->pageCount());
         showPageNumber(job_->pageCount());
     }
+}
+
+void TfrmPreview::PanelCurrentPgEnter() {
+    bool ok = false;
+    const int page = PanelCurrentPg->text().toInt(&ok);
+    if (!ok || !job_ || page < 1 || page > job_->pageCount()) {
+        platform::Dialogs().beep();
+        showPageNumber(shownPage_);
+    } else if (page != shownPage_) {
+        LetWaitingEventsRun();
+        QRPreview->showPage(page);
+        showPageNumber(page);
+    }
+    PanelCurrentPg->selectAll();
 }
 
 void TfrmPreview::SpeedButton2Click() {

@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 
 namespace platform::report {
@@ -29,7 +30,8 @@ PreviewDialogs& PreviewDialogService();
 void ResetPreviewDialogService();
 
 // The window in which a report is shown before it is printed: page navigation, zoom, Print,
-// Save PDF and Exit above the pages.
+// Save PDF and Exit above the pages. A page number typed into the page field and entered goes
+// to that page; a number outside the report beeps and the field shows the current page again.
 class TfrmPreview : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ private:
     void sbPreviousPageClick();
     void sbNextPageClick();
     void sbLastPageClick();
+    void PanelCurrentPgEnter();
     void SpeedButton2Click(); // zoom in
     void SpeedButton1Click(); // zoom out
     void ZoomToFitClick();
@@ -92,7 +95,7 @@ private:
     platform::report::PrintJob* job_ = nullptr;
     platform::report::PreviewControl* QRPreview = nullptr;
     QFrame* Panel1 = nullptr;
-    QLabel* PanelCurrentPg = nullptr;
+    QLineEdit* PanelCurrentPg = nullptr;
     QLabel* PanelMaxPg = nullptr;
     QLabel* PanelZoomRate = nullptr;
     QToolButton* ZoomToFit = nullptr;
@@ -106,6 +109,7 @@ private:
     QLabel* lblSaved = nullptr;
     std::vector<QToolButton*> flatButtons_;
     std::vector<QToolButton*> zoomButtons_;
+    int shownPage_ = 0;
     bool NeedsInit = false;
     bool closed_ = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/report/DisplayListText.h"
 
 #include "platform/chart/ChartData.h"
+#include "platform/chart/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report {
@@ -84,7 +86,61 @@ QString ChartText(const chart::ChartData& c) {
     return s;
 }
 
+// "Interest Cost: Norm 1,234, Accel 567" for a bar, area or pie chart; a line chart names its
+// lines.
+QString ChartReadingText(const chart::ChartData& c) {
+    QStringList values;
+    for (const auto& p : c.points) {
+        values << p.label.simplified() + ' ' + chart::FormatNumber(p.value, c.markFormat);
+    }
+    for (const auto& line : c.lines) {
+        values << line.name.simplified();
+    }
+    QString title = c.title.join(u' ').simplified();
+    if (title.isEmpty()) {
+        title = QStringLiteral("Chart");
+    }
+    return values.isEmpty() ? title
+                            : title + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QString PageReadingText(const Page& page) {
+    struct Piece {
+        QRectF rect;
+        QString text;
+    };
+    std::vector<Piece> pieces;
+    for (const Primitive& p : page.items) {
+        if (p.kind == Primitive::Kind::Text && !p.text.trimmed().isEmpty()) {
+            pieces.push_back({p.rect.normalized(), p.text.trimmed()});
+        } else if (p.kind == Primitive::Kind::Chart && p.chart) {
+            pieces.push_back({p.rect.normalized(), ChartReadingText(*p.chart)});
+        }
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.rect.top() < b.rect.top(); });
+    QStringList lines;
+    for (std::size_t first = 0; first < pieces.size();) {
+        const double bottom = pieces[first].rect.bottom();
+        std::size_t end = first + 1;
+        while (end < pieces.size() && pieces[end].rect.center().y() < bottom) {
+            ++end;
+        }
+        const auto from = pieces.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto to = pieces.begin() + static_cast<std::ptrdiff_t>(end);
+        std::stable_sort(
+            from, to, [](const Piece& a, const Piece& b) { return a.rect.left() < b.rect.left(); });
+        QStringList line;
+        for (auto it = from; it != to; ++it) {
+            line << it->text;
+        }
+        lines << line.join(u'\t');
+        first = end;
+    }
+    return lines.join(u'\n');
+}
 
 QString DisplayListText(const DisplayList& list) {
     QString out;

@@ -18,4 +18,10 @@ namespace platform::report {
 // Positions and sizes are report units (96 per inch) rounded to a tenth; colours #rrggbb.
 TAVIXPLATFORM_EXPORT QString DisplayListText(const DisplayList& list);
 
+// What a reader of the printed page reads, for a screen reader: the page's texts top to bottom,
+// one line of the page a line of text. Texts whose middle lies above the bottom of the line's
+// top-most text share its line and are read left to right, separated by a tab; a chart is read
+// as its title and its values. Empty texts, boxes, lines and pictures are left out.
+TAVIXPLATFORM_EXPORT QString PageReadingText(const Page& page);
+
 } // namespace platform::report

@@ -4,6 +4,7 @@
 #include "core/files/FileIo.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/WebPages.h"
+#include "platform/report/ReportTypes.h"
 #include "report-builder/ColorSwatch.h"
 #include "report-builder/MessageEditorDialog.h"
 #include "report-builder/MessageTextEdit.h"
@@ -15,6 +16,7 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLibrary>
@@ -147,6 +149,41 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialogs_->calls().empty());
         QVERIFY(fs::is_empty(folder_));
+    }
+
+    // A screen reader hears each swatch by what its colour is for and by the colour, which the
+    // name follows when the colour is changed.
+    void swatchesAreNamedByPurposeAndColour() {
+        auto model = openModel();
+        TfrmRptBuildPro dialog(*model, "$");
+        dialog.show();
+        const auto heard = [&dialog](const char* name) {
+            return QAccessible::queryAccessibleInterface(find<ColorSwatch>(&dialog, name))
+                ->text(QAccessible::Name);
+        };
+        QStringList names;
+        for (ColorSwatch* swatch : dialog.findChildren<ColorSwatch*>()) {
+            const QString name = heard(qPrintable(swatch->objectName()));
+            const QString colour =
+                platform::report::FromWinColor(swatch->winColor()).name().toUpper();
+            QVERIFY2(name.endsWith(QStringLiteral(": ") + colour) && name.size() > 9,
+                     qPrintable(name));
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names << name;
+        }
+        QCOMPARE(names.size(), 9);
+        QCOMPARE(heard("PanelGreen"), QStringLiteral("Light Green shading color: #D4FFD4"));
+        QCOMPARE(heard("PanelGray"), QStringLiteral("Light Gray shading color: #E4E4E4"));
+        QCOMPARE(heard("GraphNorm1"), QStringLiteral("Normal Method default color: #687984"));
+        QCOMPARE(heard("GraphNorm2"), QStringLiteral("Normal Method custom color: #687984"));
+
+        dialogs_->answerColor(QColor(0x84, 0x79, 0xC8));
+        QTest::mouseClick(find<ColorSwatch>(&dialog, "GraphNorm2"), Qt::LeftButton);
+        QCOMPARE(heard("GraphNorm2"), QStringLiteral("Normal Method custom color: #8479C8"));
+        dialogs_->answerColor(QColor(1, 2, 3));
+        QTest::mouseDClick(find<ColorSwatch>(&dialog, "PanelCustom"), Qt::LeftButton);
+        QCOMPARE(heard("PanelCustom"), QStringLiteral("Custom shading color: #010203"));
+        QCOMPARE(heard("GraphNorm1"), QStringLiteral("Normal Method default color: #687984"));
     }
 
     void shadingAndColourDialogs() {
@@ -420,6 +457,38 @@ private slots:
         QCOMPARE(memo->toPlainText(),
                  QStringLiteral("Dear <CLIENT_FIRST_NAME>, you save <LOSS_PER_YEAR>\na year."));
         QVERIFY(find<QPushButton>(&dialog, "BtnSave")->isEnabled());
+    }
+
+    // The tag list, which Tab skips, is reached by its caption's access key, the only Alt+T of
+    // the window; Enter there inserts the current tag.
+    void tagListHasAnAccessKey() {
+        TfrmEditMessage editor(std::string("Dear"), "$");
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        auto* tags = find<QListWidget>(&editor, "ListBox1");
+        auto* memo = find<QPlainTextEdit>(&editor, "Memo1");
+        QCOMPARE(find<QLabel>(&editor, "Label3")->buddy(), tags);
+        QStringList keys;
+        for (QLabel* label : editor.findChildren<QLabel*>()) {
+            if (label->buddy()) {
+                keys << QKeySequence::mnemonic(label->text()).toString();
+            }
+        }
+        for (QAbstractButton* button : editor.findChildren<QAbstractButton*>()) {
+            keys << QKeySequence::mnemonic(button->text()).toString();
+        }
+        QCOMPARE(keys.count(QStringLiteral("Alt+T")), 1);
+
+        QCOMPARE(editor.focusWidget(), memo);
+        QTest::keyClick(&editor, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(editor.focusWidget(), tags);
+        QCOMPARE(tags->currentRow(), 0);
+        QTest::keyClick(tags, Qt::Key_Down);
+        QTest::keyClick(tags, Qt::Key_Return);
+        QCOMPARE(memo->toPlainText(), tags->item(1)->text() + QStringLiteral("Dear"));
+        QCOMPARE(editor.focusWidget(), memo);
+        QVERIFY(!(tags->focusPolicy() & Qt::TabFocus));
     }
 
     void messageFieldLimit() {

@@ -1,4 +1,8 @@
-// The preview window: caption, page buttons, zoom rules, printing, saving a PDF, closing.
+// The preview window: caption, page buttons, zoom rules, printing, saving a PDF, closing, and
+// what a screen reader hears of it.
+#include "platform/ScriptedDialogService.h"
+#include "platform/chart/ChartData.h"
+#include "platform/report/DisplayListText.h"
 #include "platform/report/PreviewControl.h"
 #include "report-common/PreviewWindow.h"
 #include "report-common/ReportForm.h"
@@ -6,7 +10,10 @@
 
 #include <QtTest>
 
+#include <QAccessible>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -46,7 +53,11 @@ template <class T> T* Child(QWidget* window, const char* name) {
     return w;
 }
 
+// The text of a read-out or of the page field.
 QString Text(QWidget* window, const char* name) {
+    if (auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(name))) {
+        return field->text();
+    }
     return Child<QLabel>(window, name)->text();
 }
 
@@ -82,6 +93,13 @@ void PreviewAndCheck(ReportForm& form, const std::function<void(TfrmPreview*)>& 
     form.Preview();
 }
 
+Primitive TextAt(double x, double y, double width, double height, const QString& text) {
+    Primitive p;
+    p.rect = QRectF(x, y, width, height);
+    p.text = text;
+    return p;
+}
+
 } // namespace
 
 class PreviewTest : public QObject {
@@ -108,6 +126,154 @@ private slots:
         QFETCH(int, out);
         QCOMPARE(TfrmPreview::ZoomInStep(from), in);
         QCOMPARE(TfrmPreview::ZoomOutStep(from), out);
+    }
+
+    void pageTextsInReadingOrder() {
+        Primitive box;
+        box.kind = Primitive::Kind::Box;
+        box.rect = QRectF(72, 96, 600, 40);
+        box.fill = Qt::green;
+        auto chart = std::make_shared<platform::chart::ChartData>();
+        chart->title = QStringList{QStringLiteral("Interest"), QStringLiteral("Cost")};
+        chart->markFormat = QStringLiteral("$#,##0");
+        chart->points = {{QStringLiteral("Norm"), 1234, Qt::red},
+                         {QStringLiteral("Accel"), 567, Qt::blue}};
+        Primitive chartItem;
+        chartItem.kind = Primitive::Kind::Chart;
+        chartItem.rect = QRectF(72, 300, 300, 200);
+        chartItem.chart = chart;
+        const struct {
+            const char* name;
+            std::vector<Primitive> items;
+            QString expected;
+        } cases[] = {
+            {"a row is read left to right, whatever the drawing order",
+             {TextAt(400, 100, 80, 16, "Balance"), TextAt(72, 98, 80, 20, "Month"),
+              TextAt(200, 102, 80, 12, "Payment")},
+             "Month\tPayment\tBalance"},
+            {"rows are read top to bottom",
+             {TextAt(72, 200, 80, 16, "Total"), TextAt(72, 100, 80, 16, "Title")},
+             "Title\nTotal"},
+            {"a text whose middle is below the row's first text starts a row",
+             {TextAt(72, 100, 80, 16, "A"), TextAt(300, 106, 80, 16, "B"),
+              TextAt(200, 110, 80, 16, "C")},
+             "A\tB\nC"},
+            {"boxes and empty texts are not read", {box, TextAt(72, 100, 80, 16, "  ")}, ""},
+            {"a chart is read as its title and values",
+             {chartItem, TextAt(72, 100, 80, 16, "Graph")},
+             "Graph\nInterest Cost: Norm $1,234, Accel $567"},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(PageReadingText(Page{c.items}) == c.expected,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name),
+                                                             PageReadingText(Page{c.items}))));
+        }
+    }
+
+    // A screen reader hears the window by its caption, and the view of the pages as the page
+    // in view ("Page 2 of 3") with its texts.
+    void screenReaderReadsThePageInView() {
+        PagesForm form(QStringLiteral("Reading"), 3);
+        QStringList heard;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+            QCOMPARE(window->role(), QAccessible::Window);
+            QCOMPARE(window->text(QAccessible::Name), w->windowTitle());
+            QVERIFY(w->windowTitle().startsWith(QStringLiteral("Reading - 3 pages")));
+            QCOMPARE(QAccessible::queryAccessibleInterface(Child<QWidget>(w, "Panel1"))->role(),
+                     QAccessible::ToolBar);
+
+            auto* control = Child<PreviewControl>(w, "QRPreview");
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(control->pageView());
+            QVERIFY(view->textInterface());
+            QVERIFY(view->state().focusable && view->state().readOnly);
+            const auto read = [view] {
+                QAccessibleTextInterface* text = view->textInterface();
+                return view->text(QAccessible::Name) + QStringLiteral(": ") +
+                       text->text(0, text->characterCount());
+            };
+            heard << read();
+            Click(w, "sbNextPage");
+            heard << read();
+            Click(w, "sbLastPage");
+            heard << read();
+        });
+        QCOMPARE(heard, (QStringList{"Page 1 of 3: Page 1", "Page 2 of 3: Page 2",
+                                     "Page 3 of 3: Page 3"}));
+    }
+
+    // Typed into the page field, a number goes to its page on Enter; one outside the report
+    // (or none) beeps and the field shows the page in view again, as it does after paging.
+    void typingAPageNumberGoesThere() {
+        auto service = std::make_unique<platform::ScriptedDialogService>();
+        auto* dialogs = service.get();
+        auto previous = platform::InstallDialogService(std::move(service));
+        PagesForm form(QStringLiteral("Pages"), 4);
+        QStringList seen;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            auto* control = Child<PreviewControl>(w, "QRPreview");
+            auto* field = Child<QLineEdit>(w, "PanelCurrentPg");
+            const auto state = [&] {
+                return QStringLiteral("%1 page %2 beeps %3")
+                    .arg(field->text())
+                    .arg(control->currentPage())
+                    .arg(dialogs->beeps());
+            };
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sbFirstPage"));
+            QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);         // selects what the field shows
+            for (const char* typed : {"3", "9", "0", "\b", "x2"}) { // \b empties it
+                QTest::keyClicks(field, QString::fromLatin1(typed));
+                QTest::keyClick(field, Qt::Key_Return);
+                QCOMPARE(field->selectedText(), field->text()); // the next number replaces it
+                seen << state();
+            }
+            QTest::keyClicks(field, QStringLiteral("4")); // left without Enter
+            QTest::keyClick(field, Qt::Key_Home);         // moves the caret, not the page
+            control->pageView()->setFocus();
+            seen << state();
+            Click(w, "sbLastPage");
+            seen << state();
+        });
+        platform::InstallDialogService(std::move(previous));
+        QCOMPARE(seen, (QStringList{"3 page 3 beeps 0", "3 page 3 beeps 1", "3 page 3 beeps 2",
+                                    "3 page 3 beeps 3", "2 page 2 beeps 3", "2 page 2 beeps 3",
+                                    "4 page 4 beeps 3"}));
+    }
+
+    // Alt+G reaches the page field and Alt+Z the first zoom button (without pressing it); plain
+    // + and - zoom, on the keypad too.
+    void accessKeysAndPlainZoomKeys() {
+        PagesForm form(QStringLiteral("Keys"), 2);
+        QStringList focused;
+        QList<int> zooms;
+        PreviewAndCheck(form, [&](TfrmPreview* w) {
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            auto* control = Child<PreviewControl>(w, "QRPreview");
+            control->pageView()->setFocus();
+            const int fitted = control->zoomPercent();
+            QTest::keyClick(w, Qt::Key_Z, Qt::AltModifier);
+            focused << QApplication::focusWidget()->objectName();
+            QCOMPARE(control->zoomPercent(), fitted);
+            QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+            focused << QApplication::focusWidget()->objectName();
+
+            control->pageView()->setFocus();
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+                {Qt::Key_Plus, Qt::NoModifier},
+                {Qt::Key_Minus, Qt::NoModifier},
+                {Qt::Key_Plus, Qt::KeypadModifier},
+                {Qt::Key_Minus, Qt::KeypadModifier}};
+            for (const auto& [key, modifiers] : keys) {
+                control->setZoomPercent(73);
+                QTest::keyClick(control->pageView(), key, modifiers);
+                zooms << control->zoomPercent();
+            }
+        });
+        QCOMPARE(focused, (QStringList{"SpeedButton2", "PanelCurrentPg"}));
+        QCOMPARE(zooms, (QList<int>{80, 70, 80, 70}));
     }
 
     void captionCountsThePagesAndTheState() {

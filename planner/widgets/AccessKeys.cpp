@@ -1,18 +1,29 @@
 #include "planner/widgets/AccessKeys.h"
 
 QString WithAccessKey(const QString& text, QChar key) {
+    // The key at the start of a word reads best; otherwise its first place.
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].toLower() == key.toLower()) {
+            const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+            if (wordStart || at < 0) {
+                at = i;
+            }
+            if (wordStart) {
+                break;
+            }
+        }
+    }
     QString out;
-    bool marked = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&')) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
             out += QStringLiteral("&&");
             continue;
         }
-        if (!marked && c.toLower() == key.toLower()) {
+        if (i == at) {
             out += QLatin1Char('&');
-            marked = true;
         }
-        out += c;
+        out += text[i];
     }
     return out;
 }

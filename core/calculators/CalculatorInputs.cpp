@@ -34,6 +34,14 @@ bool FieldAcceptsKey(int field, std::string_view text, char key) {
     return key == '.' && field <= 2 && text.find('.') == std::string_view::npos;
 }
 
+bool FieldTextFits(int field, std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::size_t whole = point == std::string_view::npos ? text.size() : point;
+    const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    const std::size_t wholeDigits = field == 2 ? 3 : field == 3 ? 5 : 9;
+    return whole <= wholeDigits && decimals <= 4;
+}
+
 int NextField(int field, bool field4Shown) {
     switch (field) {
     case 1:

@@ -23,6 +23,11 @@ std::string CommitInputText(int field, std::string_view text);
 inline constexpr char kBackspaceKey = '\b';
 bool FieldAcceptsKey(int field, std::string_view text, char key);
 
+// Whether a field's text, as it would be after typing, stays within what the results can show,
+// as the plan's fields do: amounts (fields 1 and 4) up to 999,999,999, the rate (field 2) up to
+// 999, the months (field 3) up to 99,999; at most four decimals.
+bool FieldTextFits(int field, std::string_view text);
+
 // The field that Enter or Down (next) and Up (previous) move to.
 int NextField(int field, bool field4Shown);
 int PreviousField(int field, bool field4Shown);

@@ -145,6 +145,10 @@ bool CalculatorModel::acceptsKey(int field, std::string_view remaining, char key
     return FieldAcceptsKey(field, remaining, key);
 }
 
+bool CalculatorModel::fits(int field, std::string_view after) const {
+    return FieldTextFits(field, after);
+}
+
 int CalculatorModel::enterField(int field) {
     remembered_[index(field)] = fields_[index(field)];
     return nextField(field);

@@ -52,6 +52,8 @@ public:
     // Whether a typed key passes the field's rules; `remaining` is the field's text without
     // what the key would replace. Backspace is kBackspaceKey.
     bool acceptsKey(int field, std::string_view remaining, char key) const;
+    // Whether the text a key would leave in a field still fits it (FieldTextFits).
+    bool fits(int field, std::string_view after) const;
     // Enter: the text is remembered; returns the field that gets the focus.
     int enterField(int field);
     // Down and Up arrows: the field that gets the focus.

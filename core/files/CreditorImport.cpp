@@ -429,7 +429,8 @@ std::string ImportSummaryText(const CreditorImport& import, int planRows) {
            " to import (" + std::to_string(repaired) + " repaired), " +
            std::to_string(import.refusedCount()) + " refused. The plan holds " +
            count(static_cast<std::size_t>(std::max(planRows, 0)), "creditor") +
-           "; it takes at most 30.";
+           (import.mode == ImportMode::Replace ? "; Replace puts the rows to import in their place."
+                                               : "; it takes at most 30.");
 }
 
 void ApplyCreditorImport(Globals& g, TextGrid& grid, const CreditorImport& import) {

@@ -54,6 +54,8 @@ std::optional<double> ReadSpreadsheetAmount(std::string_view text, bool decimalC
 
 // One line on the whole file for the preview: its format, how many rows are taken, repaired
 // and refused, and how many creditors the plan already holds.
+// The preview's first line: the file's form, its rows to import, repaired and refused, and
+// what becomes of the plan's `planRows` creditors in the import's mode.
 std::string ImportSummaryText(const CreditorImport& import, int planRows);
 std::string ImportStatusText(ImportRowStatus status);
 std::string CreditorKindText(std::uint8_t kind); // "Credit Card" or "Loan/Mortgage"

@@ -20,27 +20,44 @@ QString JoinedNotes(const std::vector<std::string>& notes) {
 
 } // namespace
 
-CsvImportDialog::CsvImportDialog(const QString& fileName, const quenta::CreditorImport& preview,
-                                 int planRows, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::CsvImportDialog>()) {
+CsvImportDialog::CsvImportDialog(const QString& fileName, const quenta::CreditorImport& forAppend,
+                                 const quenta::CreditorImport& forReplace, int planRows,
+                                 QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::CsvImportDialog>()), forAppend_(forAppend),
+      forReplace_(forReplace), planRows_(planRows) {
     ui_->setupUi(this);
     setWindowTitle(QStringLiteral("Import Creditors - ") + fileName);
     setProperty("helpSection", QStringLiteral("csv")); // where F1 opens the guide
-    ui_->lblSummary->setText(Q(quenta::ImportSummaryText(preview, planRows)));
-    fillRows(preview);
-    const bool anything = preview.acceptedCount() > 0;
-    ui_->btnAppend->setEnabled(anything);
-    ui_->btnReplace->setEnabled(anything);
-    (anything ? ui_->btnAppend : ui_->btnCancel)->setDefault(true);
+    // Each mode's button takes the rows it would import; a full plan can still be replaced.
+    ui_->btnAppend->setEnabled(forAppend_.acceptedCount() > 0);
+    ui_->btnReplace->setEnabled(forReplace_.acceptedCount() > 0);
+    connect(ui_->rbAppend, &QRadioButton::toggled, this, &CsvImportDialog::showMode);
     connect(ui_->btnAppend, &QPushButton::clicked, this, &CsvImportDialog::btnAppendClick);
     connect(ui_->btnReplace, &QPushButton::clicked, this, &CsvImportDialog::btnReplaceClick);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (!ui_->btnAppend->isEnabled() && ui_->btnReplace->isEnabled()) {
+        ui_->rbReplace->setChecked(true); // nothing can be added: show what Replace does
+    }
+    showMode();
+}
+
+void CsvImportDialog::showMode() {
+    const bool replace = ui_->rbReplace->isChecked();
+    const quenta::CreditorImport& preview = replace ? forReplace_ : forAppend_;
+    ui_->lblSummary->setText(Q(quenta::ImportSummaryText(preview, planRows_)));
+    fillRows(preview);
+    QPushButton* action = replace ? ui_->btnReplace : ui_->btnAppend;
+    for (QPushButton* b : {ui_->btnAppend, ui_->btnReplace, ui_->btnCancel}) {
+        b->setDefault(false);
+    }
+    (action->isEnabled() ? action : ui_->btnCancel)->setDefault(true);
 }
 
 CsvImportDialog::~CsvImportDialog() = default;
 
 void CsvImportDialog::fillRows(const quenta::CreditorImport& preview) {
     QTableWidget* table = ui_->tblRows;
+    table->clearContents();
     table->setColumnCount(ColumnCount);
     table->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("Status"),
                                       QStringLiteral("Name"), QStringLiteral("APR"),
@@ -84,7 +101,8 @@ void CsvImportDialog::fillRows(const quenta::CreditorImport& preview) {
     header->setSectionResizeMode(Notes, QHeaderView::Stretch);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Notes wrap in the width left to them.
-    connect(header, &QHeaderView::sectionResized, table, &QTableView::resizeRowsToContents);
+    connect(header, &QHeaderView::sectionResized, table, &QTableView::resizeRowsToContents,
+            Qt::UniqueConnection);
     table->resizeRowsToContents();
 }
 

@@ -16,8 +16,10 @@ class CsvImportDialog : public QDialog {
 public:
     enum class Choice { Cancel, Append, Replace };
 
-    // `preview` is the file read for an append to a plan of `planRows` creditors.
-    CsvImportDialog(const QString& fileName, const quenta::CreditorImport& preview, int planRows,
+    // `forAppend` and `forReplace` are the file read for each mode, for a plan of `planRows`
+    // creditors. The preview shows Append's outcome first; its switch shows Replace's.
+    CsvImportDialog(const QString& fileName, const quenta::CreditorImport& forAppend,
+                    const quenta::CreditorImport& forReplace, int planRows,
                     QWidget* parent = nullptr);
     ~CsvImportDialog() override;
 
@@ -28,8 +30,12 @@ private slots:
     void btnReplaceClick();
 
 private:
+    void showMode();
     void fillRows(const quenta::CreditorImport& preview);
 
     std::unique_ptr<Ui::CsvImportDialog> ui_;
+    quenta::CreditorImport forAppend_;
+    quenta::CreditorImport forReplace_;
+    int planRows_ = 0;
     Choice choice_ = Choice::Cancel;
 };

@@ -44,6 +44,13 @@ bool AskPledgeMoney(std::int64_t& amount, const QString& currencySymbol) {
                                platform::ButtonOk);
             continue;
         }
+        if (typed >= static_cast<double>(kLargestPledge) + 1) {
+            dialogs.messageBox(platform::MessageKind::Warning,
+                               QStringLiteral("The pledge cannot be more than ") + currencySymbol +
+                                   Q(quenta::IntText(kLargestPledge)) + QLatin1Char('.'),
+                               platform::ButtonOk);
+            continue;
+        }
         if (typed <= kLargePledge) {
             amount = whole;
             return true;

@@ -80,7 +80,7 @@ void CsvTransfer::menuImportCreditorsClick() {
         ShowError(Q(e.what()));
         return;
     }
-    CsvImportDialog preview(fileName, *forAppend, g.CreditorCount, &form_);
+    CsvImportDialog preview(fileName, *forAppend, *forReplace, g.CreditorCount, &form_);
     preview.exec();
     if (preview.choice() == CsvImportDialog::Choice::Cancel) {
         return;

@@ -268,8 +268,8 @@ void TMainForm::menuCompareStrategiesClick() {
             g.PlanBuffer.setPledge(quenta::DoubleToReal6(static_cast<double>(choice->pledge)));
         }
         g.PlanBuffer.setStrategy(static_cast<std::uint8_t>(choice->strategy));
+        // Marks the plan modified only where the strategy or the pledge changed.
         applyReturnedPlan();
-        quenta::MarkModified(g);
     }
     markModifiedIfClientInfoChanged();
 }

@@ -234,10 +234,15 @@ bool TCalcMgrForm::fieldKeyPress(int field, QKeyEvent* event) {
         return false; // cursor keys, Home, End, Shift and the like
     }
     QString remaining = input(field)->text();
+    int cursor = input(field)->cursorPosition();
     if (input(field)->hasSelectedText()) {
-        remaining.remove(input(field)->selectionStart(), input(field)->selectedText().size());
+        cursor = input(field)->selectionStart();
+        remaining.remove(cursor, input(field)->selectedText().size());
     }
-    if (model_.acceptsKey(field, S(remaining), key)) {
+    const QString after = key == quenta::kBackspaceKey
+                              ? QString()
+                              : QString(remaining).insert(cursor, QLatin1Char(key));
+    if (model_.acceptsKey(field, S(remaining), key) && model_.fits(field, S(after))) {
         return false;
     }
     platform::Dialogs().beep();

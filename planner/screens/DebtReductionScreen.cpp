@@ -202,18 +202,22 @@ void TFrmNewTavixIt::applyBackground() {
         FillWith(field, Qt::white);
         SetTextColour(field, Qt::black);
     }
-    // Each option button takes the colour of the panel's picture where it stands.
+    // Each option button stands on the panel's picture itself (it fills no square of its
+    // own) and takes the picture's colour at its centre for the parts the style draws with it.
     for (QRadioButton* option : {ui_->RButton1, ui_->RButton2, ui_->RButton3}) {
         QColor behind = kAccelPanelColour;
         if (kind != 0) {
-            const QImage picture = ui_->PledgePanel_Image->pixmap().toImage();
-            const QPoint at = option->pos() - ui_->PledgePanel_Image->pos();
+            const QPixmap pixmap = ui_->PledgePanel_Image->pixmap();
+            const QImage picture = pixmap.toImage();
+            const QPointF centre(option->geometry().center() - ui_->PledgePanel_Image->pos());
+            const QPoint at = (centre * pixmap.devicePixelRatio()).toPoint();
             if (picture.valid(at)) {
                 behind = picture.pixelColor(at);
             }
         }
         option->setBackgroundRole(QPalette::Window);
         FillWith(option, behind);
+        option->setAutoFillBackground(false);
     }
     SetTextColour(ui_->lblStrategy,
                   kind != 0 ? QColor(Qt::white) : palette().color(QPalette::WindowText));

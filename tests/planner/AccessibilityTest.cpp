@@ -117,7 +117,7 @@ private slots:
         CompareStrategiesScreen compare(s.context.g, {});
         const quenta::CreditorImport rows = quenta::ReadCreditorImport(
             "Name,APR,Balance,Payment\nVisa,19.9,1200,40\n", 0, quenta::ImportMode::Append);
-        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, 0);
+        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, rows, 0);
         checkAllNamed({{"debt reduction", &reduction},
                        {"debt analysis", &analysis},
                        {"compare strategies", &compare},
@@ -172,7 +172,7 @@ private slots:
         const quenta::CreditorImport rows = quenta::ReadCreditorImport(
             "Name,APR,Balance,Payment\nVisa,19.9,1200,40\nCar,6.5,8000,250\n", 0,
             quenta::ImportMode::Append);
-        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, 0);
+        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, rows, 0);
         import.show();
         faults << faultsOf(QStringLiteral("import preview"), &import);
         import.hide();
@@ -221,7 +221,7 @@ private slots:
         CompareStrategiesScreen compare(s.context.g, {});
         const quenta::CreditorImport rows = quenta::ReadCreditorImport(
             "Name,APR,Balance,Payment\nVisa,19.9,1200,40\n", 0, quenta::ImportMode::Append);
-        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, 0);
+        CsvImportDialog import(QStringLiteral("creditors.csv"), rows, rows, 0);
         for (const QString& f :
              AccessKeyFaults(&compare, false) + AccessKeyFaults(&import, false)) {
             faults << QStringLiteral("compare or import: ") + f;

@@ -116,3 +116,21 @@ TEST(CalculatorScreen, SummaryOfAnInvestmentWithoutAFourthResult) {
     EXPECT_EQ(lines[17], "Number of Compound Periods per Year");
     EXPECT_EQ(lines[18], "4");
 }
+
+TEST(CalculatorScreen, FieldsTakeOnlyWhatTheResultsCanShow) {
+    struct Case {
+        int field;
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1, "999999999.99", true}, {1, "1000000000", false},
+        {1, "1.12345", false},     {2, "999.9999", true},
+        {2, "1000", false},        {3, "99999", true},
+        {3, "100000", false},      {4, "999999999", true},
+        {4, "9999999999", false},  {1, "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldTextFits(c.field, c.text), c.fits) << c.field << " " << c.text;
+    }
+}

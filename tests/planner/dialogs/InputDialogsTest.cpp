@@ -56,6 +56,23 @@ private slots:
         }
     }
 
+    // One limit for every screen that asks for a pledge: refused with its reason before the
+    // large-amount question, never cut.
+    void pledgeAboveTheLimitIsRefusedFirst() {
+        ScriptedDialogs dialogs;
+        dialogs->answerText("99999999999");
+        dialogs->answerButton(ButtonOk);
+        dialogs->answerText("999999999");
+        dialogs->answerButton(ButtonYes);
+        std::int64_t value = 40;
+        QVERIFY(AskPledgeMoney(value, QStringLiteral("$")));
+        QCOMPARE(value, kLargestPledge);
+        const QStringList texts = dialogs->messageTexts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], QStringLiteral("The pledge cannot be more than $999,999,999."));
+        QVERIFY(texts[1].startsWith(QStringLiteral("$999,999,999 is a large amount.")));
+    }
+
     void negativePledgeSaysWhy() {
         ScriptedDialogs dialogs;
         dialogs->answerText("-5");

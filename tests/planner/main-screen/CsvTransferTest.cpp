@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -72,6 +73,55 @@ private slots:
         QCOMPARE(names(s), QStringList({"Visa", "Car"}));
         QCOMPARE(s.context.g.Creditors.CreditorKind[1], 2);
         QVERIFY(s.find<QPushButton>("IndividualBtn")->isEnabled());
+    }
+
+    // The preview shows what the chosen mode does: on a plan of 16, a file of 40 rows adds 14
+    // and refuses 26, while Replace takes 30; on a full plan only Replace is there to press.
+    void thePreviewShowsTheOutcomeOfEachMode() {
+        QByteArray csv("Name,APR,Balance,Payment\n");
+        for (int i = 1; i <= 40; ++i) {
+            csv += QStringLiteral("Cred%1,10,1000,50\n").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        }
+        for (const int planRows : {16, 30}) {
+            MainScreen s;
+            s.dialogs->answerFile(
+                WritePlan(s.env.filePath("plan.qnta"), PlanWithCreditors(planRows)));
+            s.form().OpenPlan();
+            s.dialogs->answerFile(writeFile(s, "forty.csv", csv));
+            QStringList seen;
+            OnNextModal([&](QWidget* dialog) {
+                auto* summary = dialog->findChild<QLabel*>("lblSummary");
+                auto* table = dialog->findChild<QTableWidget*>("tblRows");
+                const auto refused = [table] {
+                    int n = 0;
+                    for (int r = 0; r < table->rowCount(); ++r) {
+                        n += table->item(r, 1)->text() == QLatin1String("Refused") ? 1 : 0;
+                    }
+                    return n;
+                };
+                auto* replace = dialog->findChild<QRadioButton*>("rbReplace");
+                seen << QString::number(replace->isChecked()) << QString::number(refused())
+                     << summary->text().section(QStringLiteral(". "), 1, 1);
+                replace->setChecked(true);
+                seen << QString::number(refused())
+                     << summary->text().section(QStringLiteral(". "), 1, 1);
+                seen << QString::number(dialog->findChild<QPushButton*>("btnAppend")->isEnabled());
+                dialog->findChild<QPushButton*>("btnReplace")->click();
+            });
+            s.find<QAction>("menuImportCreditors")->trigger();
+            const QString appendShown = planRows == 30 ? "1" : "0"; // nothing to add: Replace shown
+            const QString appendRefused = planRows == 30 ? "10" : "26";
+            const QString appendText = planRows == 30
+                                           ? "40 rows: 30 to import (0 repaired), 10 refused"
+                                           : "40 rows: 14 to import (0 repaired), 26 refused";
+            QCOMPARE(seen, QStringList({appendShown, appendRefused, appendText, "10",
+                                        "40 rows: 30 to import (0 repaired), 10 refused",
+                                        planRows == 30 ? "0" : "1"}));
+            const QStringList imported = names(s);
+            QCOMPARE(imported.size(), 30);
+            QCOMPARE(imported.first(), QStringLiteral("Cred01"));
+            QCOMPARE(imported.last(), QStringLiteral("Cred30"));
+        }
     }
 
     void aFileThatIsNoTableIsRefusedAndChangesNothing() {

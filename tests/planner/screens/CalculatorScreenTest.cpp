@@ -114,6 +114,10 @@ private slots:
                                          << "365" << 1;
         QTest::newRow("point in field 4") << 4 << "1.2"
                                           << "12" << 1;
+        QTest::newRow("forty nines in the principal")
+            << 1 << QString(40, QLatin1Char('9')) << "999999999.00" << 31;
+        QTest::newRow("months beyond 99,999") << 3 << "1234567"
+                                              << "12345" << 2;
     }
     void keyRules() {
         QFETCH(int, field);

@@ -66,6 +66,37 @@ private slots:
         QCOMPARE(s.find<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$50"));
     }
 
+    // Taking the plan's own strategy and pledge changes nothing, so nothing is to be saved.
+    void useThisStrategyUnchangedLeavesThePlanUnmodified() {
+        MainScreen s;
+        loadPlan(s);
+        const auto strategy = s.context.g.Strategy;
+        openCompare(s, [&](QWidget* w) {
+            auto* table = w->findChild<QTableWidget*>("tblStrategies");
+            table->setCurrentCell(strategy, 1); // the plan's strategy at the plan's pledge
+            w->findChild<QPushButton*>("btnUse")->click();
+        });
+        QCOMPARE(s.context.g.Strategy, strategy);
+        QVERIFY(!s.context.g.PlanModified);
+    }
+
+    void aPledgeAboveTheLimitIsRefusedHereToo() {
+        MainScreen s;
+        loadPlan(s);
+        QString caption;
+        openCompare(s, [&](QWidget* w) {
+            s.dialogs->answerText(QStringLiteral("99999999999"));
+            s.dialogs->answerButton(platform::ButtonOk);
+            s.dialogs->answerCancel();
+            w->findChild<QPushButton*>("btnPledge4")->click();
+            caption = w->findChild<QPushButton*>("btnPledge4")->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QCOMPARE(s.dialogs->messageTexts(),
+                 QStringList{QStringLiteral("The pledge cannot be more than $999,999,999.")});
+        QCOMPARE(caption, QStringLiteral("Add..."));
+    }
+
     void aPlanThatNeverEndsSaysWhy() {
         MainScreen s;
         quenta::PlanRecord plan = PlanWithCreditors(1);

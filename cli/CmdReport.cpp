@@ -4,6 +4,7 @@
 #include "cli/CmdExchange.h"
 #include "cli/Json.h"
 #include "cli/ReportOptions.h"
+#include "core/files/ExchangeText.h"
 #include "core/files/FileIo.h"
 #include "plan-reports/PlanReportList.h"
 #include "platform/report/DisplayListText.h"
@@ -67,6 +68,27 @@ std::string DatePreparedOption(const CliArgs& args) {
         throw CliError(kExitUsage, "--date must be YYYY-MM-DD, not \"" + *text + "\"");
     }
     return reports::DatePreparedText(d);
+}
+
+// --client FILE: the four lines of a client.dat (Windows-1252) take the place of the plan's
+// client in the exchange folder.
+void UseClientFile(const CliArgs& args, const fs::path& exchange) {
+    const auto file = args.option("--client");
+    if (!file) {
+        return;
+    }
+    std::vector<std::string> lines;
+    try {
+        lines = ReadExchangeFile(*file);
+    } catch (const std::exception& e) {
+        throw CliError(kExitUsage, "--client: " + std::string(e.what()));
+    }
+    if (lines.size() < 4) {
+        throw CliError(kExitUsage, "--client: " + *file + " holds " + std::to_string(lines.size()) +
+                                       " lines instead of four");
+    }
+    lines.resize(4);
+    WriteExchangeFile(exchange / "client.dat", lines);
 }
 
 // Qt's chatter about the missing display and runtime folder is of no use here.
@@ -189,6 +211,7 @@ int RunPrint(const CliArgs& args, std::ostream& out) {
     const ReportEntry& entry = FindReportOrFail(kindName);
     std::vector<std::string> allowed = kRenderOptions;
     allowed.insert(allowed.end(), kind->options.begin(), kind->options.end());
+    allowed.push_back("--client");
     if (calc) {
         args.expect(5, 6, allowed);
     } else {
@@ -201,6 +224,7 @@ int RunPrint(const CliArgs& args, std::ostream& out) {
     }
     const fs::path exchange = folder.path().toStdString();
     kind->write(args, exchange);
+    UseClientFile(args, exchange);
     std::optional<int> option;
     if (calc) {
         option = std::stoi(args.positional[1]); // checked by the calculator when writing
@@ -216,8 +240,10 @@ const CommandRegistration
 const CommandRegistration
     kPrint({"print",
             "print PLAN --report KIND (--pdf OUT.pdf | --dump) [--strategy S] [--pledge N] "
-            "[--debt I] [--plus N] [--wealth-rate R] [--currency $|\xC2\xA3] [--date YYYY-MM-DD]\n"
-            "  tavixcli print calc OPTION IN1 IN2 IN3 [IN4] (--pdf OUT.pdf | --dump)",
+            "[--debt I] [--plus N] [--wealth-rate R] [--currency $|\xC2\xA3] [--date YYYY-MM-DD] "
+            "[--client FILE]\n"
+            "  tavixcli print calc OPTION IN1 IN2 IN3 [IN4] (--pdf OUT.pdf | --dump) "
+            "[--currency $|\xC2\xA3] [--date YYYY-MM-DD] [--client FILE]",
             RunPrint});
 
 } // namespace

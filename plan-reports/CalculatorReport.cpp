@@ -175,7 +175,7 @@ TfrmCalcMgrRpt::TfrmCalcMgrRpt(const ReportContext& context)
     header.addLabel(QStringLiteral("lblTitle"), QRectF(0, kTitleTop, width, kTitleHeight),
                     QString(), Arial(14, true), Qt::AlignHCenter | Qt::AlignTop);
     header.beforePrint = [this, &header](bool&) {
-        FillClientBlock(header, clientLines_, DatePrepared());
+        FillClientBlock(header, clientLines_, DatePrepared(), report_.page.contentWidth());
     };
     report_.pageHeader = &header;
 

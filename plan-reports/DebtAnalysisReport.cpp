@@ -154,7 +154,7 @@ void TfrmDebtAnalysisRpt::build() {
     AddClientBlock(header, QPointF(0, 36));
     AddDatePrepared(header, QRectF(width - 300, 36, 300, 16));
     header.beforePrint = [this, &header](bool&) {
-        FillClientBlock(header, clientLines_, datePrepared_);
+        FillClientBlock(header, clientLines_, datePrepared_, report_.page.contentWidth());
         header.get<Label>(QStringLiteral("lblTitle")).caption =
             ToQString("Debt Analysis Report - " + summaryLines_[1]);
     };

@@ -3,6 +3,7 @@
 #include "core/plan/Win1252.h"
 #include "plan-reports/PlanReportList.h"
 #include "plan-reports/include/tavixrpp.h"
+#include "report-common/ContinuedText.h"
 #include "report-common/Placeholders.h"
 #include "report-common/ReportBands.h"
 #include "report-common/ReportFiles.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr double kHeaderHeight = 96;
 constexpr double kBodyHeight = 790;
+constexpr double kMessageGapOnNextPage = 12;
 
 void RequireLines(const std::vector<std::string>& lines, std::size_t count, const char* file) {
     if (lines.size() < count) {
@@ -88,6 +90,8 @@ std::string RateText(double rate) {
     return std::string(buffer, r.ptr);
 }
 
+TfrmWealthBuild::~TfrmWealthBuild() = default;
+
 TfrmWealthBuild::TfrmWealthBuild(const ReportContext& context)
     : ReportForm(QStringLiteral("Personal Financial Profile"), context) {
     report_.page.size = QPageSize::Letter;
@@ -109,7 +113,7 @@ void TfrmWealthBuild::buildPageHeader() {
     header.addLabel(QStringLiteral("lblTitle"), QRectF(0, 66, width, 26), report_.title,
                     Arial(16, true), Qt::AlignHCenter | Qt::AlignTop);
     header.beforePrint = [this, &header](bool&) {
-        FillClientBlock(header, client_, DatePrepared());
+        FillClientBlock(header, client_, DatePrepared(), report_.page.contentWidth());
     };
     report_.pageHeader = &header;
 }
@@ -180,6 +184,8 @@ void TfrmWealthBuild::buildBody() {
     body.beforePrint = [this](bool&) { DetailBand1BeforePrint(); };
     report_.details.push_back(&body);
     body_ = &body;
+    // A message longer than the room above the footer goes on under the next page's header.
+    message_ = std::make_unique<ContinuedText>(report_, message, kMessageGapOnNextPage);
 }
 
 void TfrmWealthBuild::FormCreate() {
@@ -247,6 +253,7 @@ void TfrmWealthBuild::DetailBand1BeforePrint() {
     std::copy_n(tags_.begin(), kPlaceholderCount, values.begin());
     body_->get<Label>(QStringLiteral("lblPersonalMsg")).caption =
         ToQString(SubstitutePlaceholders(context_.personalMessage, values));
+    message_->fit();
 }
 
 } // namespace quenta::reports

@@ -17,7 +17,12 @@ namespace {
 constexpr double kPageHeaderHeight = 100;
 constexpr double kYearLabelHeight = 18;
 constexpr double kRowHeight = 15;
+// The band between a year's last line and the next year's heading.
 constexpr double kFooterHeight = 18;
+constexpr double kTotalsTop = 1;
+// How far a figure stays from its column's edges at the least: with the two units between
+// the columns, a visible gap.
+constexpr double kCellPadding = 4;
 constexpr double kNameWidth = 130;
 
 const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -119,7 +124,7 @@ void TfrmPmtBalRpt::buildPageHeader() {
         header.get<Label>(QStringLiteral("PledgeData")).caption = ToQString(summary_[1]);
         header.get<Label>(QStringLiteral("PageNumber")).caption =
             QStringLiteral("Page %1").arg(report_.pageNumber());
-        FillClientBlock(header, client_, DatePrepared());
+        FillClientBlock(header, client_, DatePrepared(), report_.page.contentWidth());
     };
     report_.pageHeader = &header;
     pageHeader_ = &header;
@@ -142,7 +147,10 @@ void TfrmPmtBalRpt::buildYearBlock() {
         shading_ = 1;
         rowsInYear_ =
             static_cast<int>(std::count(rowYears_.begin(), rowYears_.end(), currentYear_));
-        table_.showTotals(*yearFooter_, balances() && rowsInYear_ > 1);
+        const bool totals = balances() && rowsInYear_ > 1;
+        table_.showTotals(*yearFooter_, totals);
+        // The totals line, when there is one, keeps the same band below it.
+        yearFooter_->height = totals ? kTotalsTop + kRowHeight + kFooterHeight : kFooterHeight;
         pager_->startBlock(year.printHeight(), kRowHeight, rowsInYear_, yearFooter_->height);
     };
     year.afterPrint = [this](bool printed) {
@@ -167,6 +175,7 @@ void TfrmPmtBalRpt::buildYearBlock() {
     rows.needData = [this] { return nextRow(); };
     rows.beforePrint = [this, &rows](bool&) {
         ReportTable::ShadeRow(rows, shading_, shade_);
+        table_.fitCells(rows, kCellPadding);
         pager_->beforeRow(shading_ - 1);
     };
     rows.afterPrint = [this, &rows](bool printed) {
@@ -184,7 +193,7 @@ void TfrmPmtBalRpt::buildYearBlock() {
 
     Band& footer =
         report_.createBand(BandType::GroupFooter, QStringLiteral("YearFooter"), kFooterHeight);
-    table_.addTotals(footer, 1, Arial(9, true));
+    table_.addTotals(footer, kTotalsTop, Arial(9, true));
     footer.get<Label>(QStringLiteral("RBal00")).caption = QStringLiteral("Remaining Balance");
     footer.beforePrint = [this, &footer](bool&) {
         QStringList texts{QStringLiteral("Remaining Balance")};
@@ -192,6 +201,7 @@ void TfrmPmtBalRpt::buildYearBlock() {
             texts << (total > 0 ? ToQString(IntText(total)) : QString());
         }
         table_.setTotals(footer, texts);
+        table_.fitTotals(footer, kCellPadding);
     };
     footer.afterPrint = [this](bool) { pager_->endBlock(); };
     rows.footer = &footer;

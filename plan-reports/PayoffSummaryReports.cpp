@@ -146,7 +146,6 @@ void TfrmSummaryRpt::buildTitle() {
     title.addLabel(QStringLiteral("lblTitle"), QRectF(0, 78, width, 24), report_.title,
                    Arial(14, true), Qt::AlignHCenter | Qt::AlignTop);
     title.beforePrint = [this, &title](bool&) {
-        FillClientBlock(title, client_, DatePrepared());
         const char* const settings[] = {"lblStrategy", "lblPledge", "lblStart"};
         for (std::size_t i = 0; i < 3; ++i) {
             title.get<Label>(QString::fromLatin1(settings[i])).caption = ToQString(info_[i]);
@@ -157,6 +156,8 @@ void TfrmSummaryRpt::buildTitle() {
         pledge.background = pledge.enabled && info_[1] != "Pledge Money:  $0"
                                 ? FromWinColor(kLightYellow)
                                 : QColor(Qt::white);
+        // Long client lines stop short of the plan's settings beside them.
+        FillClientBlock(title, client_, DatePrepared(), report_.page.contentWidth());
     };
     report_.titleBand = &title;
     title_ = &title;

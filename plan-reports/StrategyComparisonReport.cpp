@@ -14,6 +14,8 @@ namespace {
 
 constexpr double kRowHeight = 15;
 constexpr double kTitleHeight = 124;
+constexpr double kTitleTop = 78;
+constexpr double kPageHeaderHeight = 110;
 constexpr double kChartHeight = 300;
 const QColor kNormalLine = QColor::fromRgb(kNormalCurveRgb);
 const QColor kAccelLine = QColor::fromRgb(kAccelCurveRgb);
@@ -55,6 +57,7 @@ TfrmStrategyComparisonRpt::TfrmStrategyComparisonRpt(const ReportContext& contex
 
     report_.page = SummaryPage();
     buildTitle();
+    buildPageHeader();
     buildRows();
     buildChart();
     ApplyPageFooter(AddPageFooterBand(report_), context.settings);
@@ -71,7 +74,7 @@ void TfrmStrategyComparisonRpt::buildTitle() {
     Band& title = report_.createBand(BandType::Title, QStringLiteral("TitleBand1"), kTitleHeight);
     AddClientBlock(title, QPointF(0, 0));
     AddDatePrepared(title, QRectF(width - 300, 0, 300, 14));
-    title.addLabel(QStringLiteral("lblTitle"), QRectF(0, 78, width, 24), report_.title,
+    title.addLabel(QStringLiteral("lblTitle"), QRectF(0, kTitleTop, width, 24), report_.title,
                    Arial(14, true), Qt::AlignHCenter | Qt::AlignTop);
     title.addLabel(QStringLiteral("lblNormal"), QRectF(0, 104, width, 16),
                    QStringLiteral("Normal payoff: debt free ") + ToQString(texts_.normDate) +
@@ -79,8 +82,26 @@ void TfrmStrategyComparisonRpt::buildTitle() {
                        QStringLiteral(" months, ") + ToQString(texts_.normInterest) +
                        QStringLiteral(" interest."),
                    Arial(9), Qt::AlignHCenter | Qt::AlignTop);
-    title.beforePrint = [this, &title](bool&) { FillClientBlock(title, client_, DatePrepared()); };
+    title.beforePrint = [this, &title](bool&) {
+        FillClientBlock(title, client_, DatePrepared(), report_.page.contentWidth());
+    };
     report_.titleBand = &title;
+}
+
+void TfrmStrategyComparisonRpt::buildPageHeader() {
+    const double width = report_.page.contentWidth();
+    Band& header =
+        report_.createBand(BandType::PageHeader, QStringLiteral("PageHeader1"), kPageHeaderHeight);
+    AddClientBlock(header, QPointF(0, 0));
+    AddDatePrepared(header, QRectF(width - 300, 0, 300, 14));
+    header.addLabel(QStringLiteral("lblTitle"), QRectF(0, kTitleTop, width, 24), report_.title,
+                    Arial(14, true), Qt::AlignHCenter | Qt::AlignTop);
+    header.beforePrint = [this, &header](bool&) {
+        FillClientBlock(header, client_, DatePrepared(), report_.page.contentWidth());
+    };
+    report_.pageHeader = &header;
+    // The first page has all of it in its title band.
+    report_.pageHeaderOnFirstPage = false;
 }
 
 void TfrmStrategyComparisonRpt::buildRows() {

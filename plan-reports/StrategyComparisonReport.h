@@ -10,7 +10,8 @@ namespace quenta::reports {
 
 // The strategy comparison: for each pledge a table of the seven strategies with the debt-free
 // date, months, interest and interest saved (the best row marked), then the chart of the
-// total owed month by month for the normal payoff and the chosen strategy.
+// total owed month by month for the normal payoff and the chosen strategy. The pages after the
+// first carry the client, the date and the title in their page header.
 class TfrmStrategyComparisonRpt : public ReportForm {
 public:
     // Reads compare.sum and client.dat; throws naming a missing or damaged file.
@@ -18,6 +19,7 @@ public:
 
 private:
     void buildTitle();
+    void buildPageHeader();
     void buildRows();
     void buildChart();
     bool DetailLineNeedData();

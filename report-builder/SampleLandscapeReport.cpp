@@ -64,7 +64,7 @@ TfrmBlank01::TfrmBlank01(const ReportContext& context)
     Band& title = report_.createBand(BandType::Title, QStringLiteral("TitleBand1"), kTitleHeight);
     report_.titleBand = &title;
     AddClientBlock(title, QPointF(0, 0), 260);
-    FillClientBlock(title, SampleClientLines(), std::string());
+    FillClientBlock(title, SampleClientLines(), std::string(), width);
     title.addLabel(QStringLiteral("lblTitle"), QRectF(0, 24, width, 24),
                    QStringLiteral("Sample Landscape Report"), Arial(14, true), Qt::AlignHCenter);
     const double right = width - 300;

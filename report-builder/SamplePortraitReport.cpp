@@ -1,5 +1,6 @@
 #include "report-builder/SampleReports.h"
 
+#include "report-common/ContinuedText.h"
 #include "report-common/Placeholders.h"
 #include "report-common/ReportBands.h"
 #include "report-common/ReportPictures.h"
@@ -99,6 +100,8 @@ void AddPoint(Band& body, int number, double left, double top, double width,
 
 } // namespace
 
+TfrmBlank03::~TfrmBlank03() = default;
+
 TfrmBlank03::TfrmBlank03(const ReportContext& context)
     : ReportForm(QStringLiteral("Sample Portrait Report"), context) {
     report_.page.size = QPageSize::Letter;
@@ -110,7 +113,7 @@ TfrmBlank03::TfrmBlank03(const ReportContext& context)
     Band& title = report_.createBand(BandType::Title, QStringLiteral("TitleBand1"), kTitleHeight);
     report_.titleBand = &title;
     AddClientBlock(title, QPointF(0, 0), 240);
-    FillClientBlock(title, SampleClientLines(), std::string());
+    FillClientBlock(title, SampleClientLines(), std::string(), width);
     title.addLabel(QStringLiteral("lblTitle"), QRectF(0, 22, width, 24),
                    QStringLiteral("Sample Financial Profile"), Arial(14, true), Qt::AlignHCenter);
     AddDatePrepared(title, QRectF(width - 260, 0, 260, 14));
@@ -176,7 +179,10 @@ TfrmBlank03::TfrmBlank03(const ReportContext& context)
         }
         body.get<Label>(QStringLiteral("lblMessage")).caption = ToQString(SubstitutePlaceholders(
             context_.personalMessage, SamplePlaceholderValues(context_.currency)));
+        message_->fit();
     };
+    // A message longer than the room above the footer goes on at the top of the next page.
+    message_ = std::make_unique<ContinuedText>(report_, message, 0);
 
     report_.beforePrint = [this, &title](bool&) {
         title.get<Label>(QStringLiteral("LblDatePrepared")).caption = ToQString(datePrepared_);

@@ -1,6 +1,7 @@
 #pragma once
 #include "report-common/ReportKit.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ class Band;
 }
 
 namespace quenta::reports {
+
+class ContinuedText;
 
 // "Sample Landscape Report": two years of made-up monthly payments, laid out like the monthly
 // payment schedule, with the shading and the footer lines of the settings in memory.
@@ -28,10 +31,15 @@ private:
 
 // "Sample Portrait Report": a made-up financial profile with the graph colours, the footer
 // lines and the personal message (with sample values) of the settings in memory.
-// The money placeholders of the message take the context's currency symbol.
+// The money placeholders of the message take the context's currency symbol; a message longer
+// than the room above the footer goes on at the top of a second page.
 class TfrmBlank03 : public ReportForm {
 public:
     explicit TfrmBlank03(const ReportContext& context = {});
+    ~TfrmBlank03() override;
+
+private:
+    std::unique_ptr<ContinuedText> message_;
 };
 
 // The made-up client of both samples (client.dat is not read).

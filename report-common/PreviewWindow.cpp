@@ -21,11 +21,13 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace quenta::reports {
@@ -186,12 +188,31 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The export call waits for this window: the planner's screens, modal ones included, take
     // no input meanwhile, and the preview is not blocked by a modal screen of the caller.
     setWindowModality(Qt::ApplicationModal);
-    resize(640, 480);
     buildToolbar();
+    placeRestoredWindow();
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TfrmPreview::~TfrmPreview() = default;
+
+namespace {
+constexpr int kFrameRoom = 16;
+constexpr int kTitleRoom = 48;
+} // namespace
+
+void TfrmPreview::placeRestoredWindow() {
+    // Restored from maximised, the window is centred on its screen and as wide as its tool
+    // bar on one row (a small screen's width at most, where the tool bar wraps instead).
+    // The window frame and title bar, unknown before the first show, get some room too.
+    const QRect screenArea = screen()->availableGeometry().adjusted(0, 0, -kFrameRoom, -kTitleRoom);
+    const int toolbar = Panel1->sizeHint().width();
+    const int width = std::min(std::max(toolbar + toolbar / 10, 640), screenArea.width());
+    const int height = std::min(std::max(screenArea.height() * 3 / 4, 480), screenArea.height());
+    QRect area(0, 0, width, height);
+    area.moveCenter(screen()->availableGeometry().center());
+    resize(area.size());
+    move(area.topLeft());
+}
 
 void TfrmPreview::buildToolbar() {
     Panel1 = new QFrame(this);

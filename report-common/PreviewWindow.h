@@ -70,6 +70,7 @@ protected:
 
 private:
     void buildToolbar();
+    void placeRestoredWindow();
     void QRPreviewPageAvailable(int pages);
     void QRPreviewResize();
     void sbFirstPageClick();

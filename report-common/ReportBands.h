@@ -11,6 +11,10 @@ namespace quenta::reports {
 // comparison: Letter, portrait, three-quarter-inch margins but half an inch at the bottom.
 platform::report::PageSetup SummaryPage();
 
+// The height a page offers to the bands between its page header (and column header) and its
+// page footer.
+double PageBodyHeight(const platform::report::Report& report);
+
 // The page-footer band every report but the worksheet carries: `Bottom0` across the full
 // width (7-point italic, a thin line along its lower edge), `LBottom1` to `LBottom4` in the
 // left half and `RBottom1` to `RBottom4` right-aligned in the right half (8-point).
@@ -29,8 +33,12 @@ void AddDatePrepared(platform::report::Band& band, const QRectF& geometry);
 // Fills the client block from the lines of client.dat and the date label with the date
 // text; "Prepared for:" prints only when the first client line is not empty. Throws
 // std::runtime_error when client.dat has fewer than four lines.
+// A line wider than its label widens the label, as far as `pageWidth` (the page's content
+// width) and short of the texts of the band beside it (date, page number, plan figures: fill
+// them first); a line wider still prints in a smaller font. Every line stays whole on its one
+// row, so the block keeps its height.
 void FillClientBlock(platform::report::Band& band, const std::vector<std::string>& clientLines,
-                     const std::string& datePrepared);
+                     const std::string& datePrepared, double pageWidth);
 
 QString ToQString(const std::string& utf8);
 

@@ -1,5 +1,7 @@
 #include "report-common/ReportTable.h"
 
+#include "platform/report/TextMetrics.h"
+
 #include <algorithm>
 
 namespace quenta::reports {
@@ -11,7 +13,7 @@ ReportTable::ReportTable(std::vector<TableColumn> columns, FontStyle cellFont, F
       titleFont_(std::move(titleFont)), rowHeight_(rowHeight) {}
 
 namespace {
-double LineHeight(const FontStyle& font) {
+double TitleLineHeight(const FontStyle& font) {
     return PointsToUnits(font.pointSize) * 1.3;
 }
 } // namespace
@@ -21,11 +23,11 @@ double ReportTable::titleHeight() const {
     for (const auto& c : columns_) {
         lines = std::max(lines, c.titles.size());
     }
-    return LineHeight(titleFont_) * static_cast<double>(lines);
+    return TitleLineHeight(titleFont_) * static_cast<double>(lines);
 }
 
 void ReportTable::addTitles(Band& band, double top) const {
-    const double line = LineHeight(titleFont_);
+    const double line = TitleLineHeight(titleFont_);
     const double height = titleHeight();
     for (const auto& c : columns_) {
         // Titles of fewer lines sit on the bottom line, like the others' last lines.
@@ -51,8 +53,8 @@ void ReportTable::addCells(Band& row) const {
     }
 }
 
-void ReportTable::addTotals(Band& band, double top, const FontStyle& font,
-                            QColor background) const {
+void ReportTable::addTotals(Band& band, double top, const FontStyle& font, QColor background) {
+    totalsFont_ = font;
     for (const auto& c : columns_) {
         if (c.total.isEmpty()) {
             continue;
@@ -78,6 +80,64 @@ void ReportTable::setTotals(Band& band, const QStringList& texts) const {
             ++k;
         }
     }
+}
+
+namespace {
+constexpr double kSmallestCellPoints = 4;
+constexpr double kPointStep = 0.5;
+
+double TextWidth(const Label& label) {
+    return TextSize(label.caption, label.font).width();
+}
+} // namespace
+
+void ReportTable::fit(std::vector<std::pair<Label*, const TableColumn*>> cells,
+                      const FontStyle& font, double padding) const {
+    auto tooWide = [padding](const Label& label, const TableColumn& column) {
+        return !label.caption.isEmpty() && TextWidth(label) > column.width - padding;
+    };
+    auto shrink = [](Label& label, double points) {
+        label.font.pointSize = std::max(points, kSmallestCellPoints);
+    };
+    double figurePoints = font.pointSize;
+    for (auto& [label, column] : cells) {
+        label->font = font;
+        if (column->alignment & Qt::AlignLeft) {
+            // A text column on its own.
+            while (tooWide(*label, *column) && label->font.pointSize > kSmallestCellPoints) {
+                shrink(*label, label->font.pointSize - kPointStep);
+            }
+            continue;
+        }
+        shrink(*label, figurePoints);
+        while (tooWide(*label, *column) && label->font.pointSize > kSmallestCellPoints) {
+            shrink(*label, label->font.pointSize - kPointStep);
+        }
+        figurePoints = label->font.pointSize;
+    }
+    for (auto& [label, column] : cells) {
+        if (!(column->alignment & Qt::AlignLeft)) {
+            label->font.pointSize = figurePoints;
+        }
+    }
+}
+
+void ReportTable::fitCells(Band& row, double padding) const {
+    std::vector<std::pair<Label*, const TableColumn*>> cells;
+    for (const auto& c : columns_) {
+        cells.emplace_back(&row.get<Label>(c.cell), &c);
+    }
+    fit(std::move(cells), cellFont_, padding);
+}
+
+void ReportTable::fitTotals(Band& band, double padding) const {
+    std::vector<std::pair<Label*, const TableColumn*>> cells;
+    for (const auto& c : columns_) {
+        if (!c.total.isEmpty()) {
+            cells.emplace_back(&band.get<Label>(c.total), &c);
+        }
+    }
+    fit(std::move(cells), totalsFont_, padding);
 }
 
 void ReportTable::showTotals(Band& band, bool show) const {

@@ -37,12 +37,20 @@ public:
     void addCells(platform::report::Band& row) const;
     // The totals labels into the band from `top`, each named after its column's total.
     void addTotals(platform::report::Band& band, double top,
-                   const platform::report::FontStyle& font, QColor background = {}) const;
+                   const platform::report::FontStyle& font, QColor background = {});
 
     // Puts the texts into the row's cells, in column order (missing texts: empty cells).
     void setCells(platform::report::Band& row, const QStringList& texts) const;
     // The totals texts, in the order of the columns that have a total.
     void setTotals(platform::report::Band& band, const QStringList& texts) const;
+    // Keeps every text of a row (or of the totals line) at least `padding` inside its column,
+    // so that neighbouring columns never touch: when a text is wider, the figures of the row
+    // (the right-aligned columns) share the smaller font the widest of them needs, in steps
+    // of half a point; a left-aligned text shrinks on its own. A row that fits keeps the
+    // table's font. Call it after the texts are set.
+    void fitCells(platform::report::Band& row, double padding) const;
+    void fitTotals(platform::report::Band& band, double padding) const;
+
     // Shows or hides the totals labels.
     void showTotals(platform::report::Band& band, bool show) const;
 
@@ -53,7 +61,12 @@ private:
     std::vector<TableColumn> columns_;
     platform::report::FontStyle cellFont_;
     platform::report::FontStyle titleFont_;
+    platform::report::FontStyle totalsFont_;
     double rowHeight_;
+
+    // The cells (label, column) back in `font`, then shrunk as fitCells says.
+    void fit(std::vector<std::pair<platform::report::Label*, const TableColumn*>> cells,
+             const platform::report::FontStyle& font, double padding) const;
 };
 
 // The page rules of a table printed as blocks (a heading, its rows, a closing line), such as

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <vector>
+
 namespace platform::report {
 namespace {
 
@@ -35,6 +37,40 @@ double WrappedTextHeight(const QString& text, const FontStyle& font, double widt
     }
     const QRectF r = Metrics(font).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
     return r.height();
+}
+
+qsizetype WrappedTextFitting(const QString& text, const FontStyle& font, double width,
+                             double height) {
+    // The places where a word ends: a longer start never wraps into fewer lines.
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i].isSpace() && !text[i - 1].isSpace()) {
+            ends.push_back(i);
+        }
+    }
+    if (!text.isEmpty() && !text.back().isSpace()) {
+        ends.push_back(text.size());
+    }
+    auto fits = [&](qsizetype length) {
+        return WrappedTextHeight(text.left(length), font, width) <= height + 0.01;
+    };
+    if (fits(text.size())) {
+        return text.size();
+    }
+    if (ends.empty()) {
+        return 0;
+    }
+    std::size_t low = 0; // ends[0 .. low) fit
+    std::size_t high = ends.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high) / 2;
+        if (fits(ends[mid])) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low == 0 ? 0 : ends[low - 1];
 }
 
 double LineHeight(const FontStyle& font) {

@@ -112,6 +112,31 @@ with tempfile.TemporaryDirectory() as tmp:
                        capture_output=True, text=True, env=env)
     check(r.returncode == 2 and "payment" in r.stderr, f"print nonsense: {r.stderr!r}")
 
+    # --date and --client for every kind of print, the calculators' too: the client file's
+    # lines (Windows-1252, up to 80 characters) take the place of the plan's client.
+    client = os.path.join(tmp, "client.dat")
+    lines = ["Ms. Zo\u00eb Quinn-" + "W" * 61, "PO Box 12", "Brookfield", ""]
+    with open(client, "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
+    for args in (["calc", "1", "10000", "6.5", "60"], [plan, "--report", "summary1"],
+                 [plan, "--report", "balance"]):
+        r = subprocess.run([cli, "print", *args, "--date", "2031-02-03", "--client", client,
+                            "--dump"], capture_output=True, text=True, env=env, timeout=60)
+        check(r.returncode == 0, f"print {args[0:3]} --client: {r.returncode} {r.stderr!r}")
+        check('"Date Prepared:  2/3/2031"' in r.stdout, f"print {args[0:3]} --date")
+        check('Client1 ' in r.stdout and f'"{lines[0]}"' in r.stdout
+              and '"Brookfield"' in r.stdout, f"print {args[0:3]} --client")
+    with open(client, "wb") as f:
+        f.write(b"Only\r\ntwo lines\r\n")
+    for bad in (client, os.path.join(tmp, "no-such-client.dat")):
+        r = subprocess.run([cli, "print", "calc", "1", "10000", "6.5", "60", "--client", bad,
+                            "--dump"], capture_output=True, text=True, env=env, timeout=60)
+        check(r.returncode == 2 and "--client" in r.stderr and r.stdout == "",
+              f"print --client {bad}: {r.returncode} {r.stderr!r}")
+    r = subprocess.run([cli, "--help"], capture_output=True, text=True, env=env)
+    check("print calc OPTION IN1 IN2 IN3 [IN4] (--pdf OUT.pdf | --dump) [--currency" in r.stdout
+          and "[--client FILE]" in r.stdout, f"--help: {r.stdout!r}")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -5,6 +5,7 @@
 #include "plan-reports/PlanReportList.h"
 #include "tests/plan-reports/support/ExchangeFixture.h"
 #include "tests/report-harness/ExportHarness.h"
+#include "tests/report-harness/PageChecks.h"
 
 #include <QtTest>
 
@@ -151,6 +152,42 @@ private slots:
         QCOMPARE(TextOf(page, "lblPersonalMsg"),
                  QStringLiteral("Dear Mr. Public,save $230,215 <UNKNOWN> <LOSS_PER_YEAR"));
         std::filesystem::remove(MessageFilePath(data));
+    }
+
+    void aLongMessageGoesOnUnderTheNextPagesHeader() {
+        ExchangeFixture f;
+        WritePlan(f);
+        ReportContext context = Context(f);
+        const QString message = LongMessage(2000);
+        context.personalMessage = message.toStdString();
+        const DisplayList list = TfrmWealthBuild(context).Generate();
+        QCOMPARE(list.pageCount(), 2);
+        // Every word, in order, and nothing behind or below the footer.
+        QCOMPARE(JoinedTexts(list, QStringLiteral("lblPersonalMsg")), message);
+        for (const Page& page : list.pages) {
+            const QString below = BelowTheFooter(page);
+            QVERIFY2(below.isEmpty(), qPrintable(below));
+        }
+        // The first page keeps its layout; the second has the page header above the rest.
+        const Page& first = list.pages[0];
+        QCOMPARE(first.findText(QStringLiteral("lblPersonalMsg"))->rect.top(),
+                 first.find(QStringLiteral("chtWealth"))->rect.bottom() + 10);
+        const Page& second = list.pages[1];
+        QCOMPARE(TextOf(second, "lblTitle"), QStringLiteral("Personal Financial Profile"));
+        QCOMPARE(TextOf(second, "Client1"), QStringLiteral("Mr. John Q. Public"));
+        QVERIFY(second.findText(QStringLiteral("lblPersonalMsg"))->rect.top() >
+                second.findText(QStringLiteral("lblTitle"))->rect.bottom());
+    }
+
+    void longClientLinesPrintWhole() {
+        ExchangeFixture f;
+        WritePlan(f);
+        f.writeClient(LongClientLines());
+        const Page page = TfrmWealthBuild(Context(f)).Generate().pages[0];
+        const QString cut = ClientLineCut(page, 48 + 720);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        const QString crowded = CrowdedTexts(page, 4);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded));
     }
 
     void badFilesAreNamed_data() {

@@ -4,6 +4,7 @@
 #include "core/files/AppPaths.h"
 #include "tests/plan-reports/support/ExchangeFixture.h"
 #include "tests/report-harness/ExportHarness.h"
+#include "tests/report-harness/PageChecks.h"
 
 #include <QtTest>
 
@@ -14,6 +15,11 @@ using namespace platform::report;
 namespace {
 
 const QColor kShade = FromWinColor(13959124);
+
+// The content width of the landscape page: Letter less 22.55 and 17.53 millimetres.
+double LetterLandscapeWidth() {
+    return Inches(11) - Millimetres(22.55) - Millimetres(17.53);
+}
 
 DisplayList Generate(std::uint8_t kind, const ReportContext& context) {
     TfrmPmtBalRpt form(context, kind);
@@ -147,6 +153,94 @@ private slots:
         QCOMPARE(TextsOf(last, QStringLiteral("RBal10")), QStringList({"29999999970"}));
         QCOMPARE(TextsOf(last, QStringLiteral("RBal11")), QStringList());
         QCOMPARE(TextsOf(last, QStringLiteral("RBal12")), QStringList());
+    }
+
+    void theLargestFiguresKeepApartInTheirColumns_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<std::string>("cell");
+        QTest::newRow("payments") << 0 << std::string("99,999,999");
+        QTest::newRow("balances") << 1 << std::string("999,999,999");
+        QTest::newRow("eight-digit totals") << 1 << std::string("623,962");
+    }
+    void theLargestFiguresKeepApartInTheirColumns() {
+        QFETCH(int, kind);
+        QFETCH(std::string, cell);
+        ExchangeFixture f;
+        f.writeClient();
+        f.writeInfo();
+        std::vector<TableRow> rows = Rows("2030", 30);
+        for (auto& r : rows) {
+            r.payments = Cells(cell);
+            r.balances = Cells(cell);
+        }
+        f.writeTables(rows);
+        const DisplayList list = Generate(f, static_cast<std::uint8_t>(kind));
+        // Figures stay more than the width of a narrow letter apart.
+        for (const Page& page : list.pages) {
+            const QString crowded = CrowdedTexts(page, 5);
+            QVERIFY2(crowded.isEmpty(), qPrintable(crowded));
+            for (const Primitive& p : page.items) {
+                if (p.kind == Primitive::Kind::Text) {
+                    QVERIFY2(InkOf(p).width() <= p.rect.width(), qPrintable(p.name));
+                }
+            }
+        }
+        // A row that fits keeps the table's font.
+        const Page& last = list.pages.back();
+        QCOMPARE(last.findText(QStringLiteral("CreditorLbl"))->font.pointSize, 9.0);
+        if (kind == 1) {
+            QVERIFY(last.findText(QStringLiteral("RBal01"))->font.pointSize < 9);
+        }
+    }
+
+    void ordinaryFiguresKeepTheTableFont() {
+        ExchangeFixture f;
+        WriteMarchPlan(f);
+        for (const std::uint8_t kind : {0, 1}) {
+            const DisplayList list = Generate(f, kind);
+            for (const Primitive& p : list.pages[0].items) {
+                if (p.name.startsWith(QStringLiteral("Month")) ||
+                    p.name.startsWith(QStringLiteral("RBal"))) {
+                    QCOMPARE(p.font.pointSize, 9.0);
+                }
+            }
+        }
+    }
+
+    void longClientLinesPrintWhole() {
+        ExchangeFixture f;
+        WriteMarchPlan(f);
+        f.writeClient(LongClientLines());
+        const Page page = Generate(f, 0).pages[0];
+        const double right = Millimetres(22.55) + LetterLandscapeWidth();
+        const QString cut = ClientLineCut(page, right);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        const QString crowded = CrowdedTexts(page, 4);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded));
+    }
+
+    void yearsAreAsFarApartInBothReports() {
+        ExchangeFixture f;
+        f.writeClient();
+        f.writeInfo();
+        std::vector<TableRow> rows = Rows("2030", 3);
+        for (const auto& r : Rows("2031", 2)) {
+            rows.push_back(r);
+        }
+        f.writeTables(rows);
+        // From the last line of 2030 (its last row, or the balances' totals line) to the
+        // heading of 2031.
+        auto gap = [&](std::uint8_t kind) {
+            const Page page = Generate(f, kind).pages[0];
+            const auto headings = page.findAll(QStringLiteral("LabelThisYear"));
+            const auto rowBoxes = page.findAll(QStringLiteral("shpRowBack"));
+            double lastLine = rowBoxes[2]->rect.bottom();
+            if (const auto* totals = page.findText(QStringLiteral("RBal00"))) {
+                lastLine = totals->rect.bottom();
+            }
+            return headings[1]->rect.top() - lastLine;
+        };
+        QCOMPARE(gap(1), gap(0));
     }
 
     void aYearBlockThatDoesNotFitStartsOnTheNextPage() {

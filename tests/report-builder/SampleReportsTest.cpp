@@ -3,6 +3,7 @@
 #include "core/plan/Clock.h"
 #include "platform/report/PagePainter.h"
 #include "report-common/ReportSettings.h"
+#include "tests/report-harness/PageChecks.h"
 
 #include <QtTest>
 
@@ -133,6 +134,22 @@ private slots:
                      qPrintable(p.name));
         }
         QCOMPARE(pictures, 4);
+    }
+
+    void aLongMessageBreaksAndTheBodyStaysUnderItsTitle() {
+        ReportContext context;
+        const QString message = testing::LongMessage(2000);
+        context.personalMessage = message.toStdString();
+        const DisplayList list = TfrmBlank03(context).Generate();
+        QCOMPARE(list.pageCount(), 2);
+        const Page& first = list.pages[0];
+        QVERIFY(first.findText(QStringLiteral("lblTitle")));
+        QVERIFY(first.find(QStringLiteral("ChartWealth")));
+        QCOMPARE(testing::JoinedTexts(list, QStringLiteral("lblMessage")), message);
+        for (const Page& page : list.pages) {
+            const QString below = testing::BelowTheFooter(page);
+            QVERIFY2(below.isEmpty(), qPrintable(below));
+        }
     }
 
     void bothRenderToPdf() {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -463,6 +464,37 @@ private slots:
         window.resize(1280, 600);
         QCoreApplication::processEvents();
         QVERIFY(Child<QWidget>(&window, "Panel1")->height() < 48);
+    }
+
+    void restoredFromMaximisedItIsCentredWithItsToolbarOnOneRow() {
+        TfrmPreview window;
+        QVERIFY(window.windowState() & Qt::WindowMaximized);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!(window.windowState() & Qt::WindowMaximized));
+        QCoreApplication::processEvents();
+        // Centred (give or take a window frame), within the screen, and as wide as the tool
+        // bar on one row where the screen allows.
+        const QRect screen = window.screen()->availableGeometry();
+        const QRect restored = window.frameGeometry();
+        const QString where = QStringLiteral("%1,%2 %3 x %4 on %5 x %6")
+                                  .arg(restored.x())
+                                  .arg(restored.y())
+                                  .arg(restored.width())
+                                  .arg(restored.height())
+                                  .arg(screen.width())
+                                  .arg(screen.height());
+        QVERIFY2(screen.contains(restored), qPrintable(where));
+        QVERIFY2(qAbs(restored.center().x() - screen.center().x()) <= 8, qPrintable(where));
+        QVERIFY2(qAbs(restored.center().y() - screen.center().y()) <= 32, qPrintable(where));
+        QVERIFY(restored.width() < screen.width() || restored.height() < screen.height());
+        auto* toolbar = Child<QWidget>(&window, "Panel1");
+        const int oneRow = toolbar->sizeHint().width();
+        QVERIFY(window.width() >= std::min(oneRow, screen.width() - 16));
+        if (oneRow <= window.width()) {
+            QVERIFY(toolbar->height() < 48);
+        }
     }
 
     void printAsksForTheRangeAndPrintsOnlyWhenAccepted() {

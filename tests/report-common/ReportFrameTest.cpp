@@ -102,7 +102,7 @@ private slots:
         AddDatePrepared(header, QRectF(400, 0, 300, 14));
         report.pageHeader = &header;
         auto texts = [&](const std::vector<std::string>& lines) {
-            FillClientBlock(header, lines, "Date Prepared:  7/4/2025");
+            FillClientBlock(header, lines, "Date Prepared:  7/4/2025", 700);
             return report.generate().pages.at(0).texts();
         };
         QCOMPARE(texts({"Mr. John Q. Public", "POBox 123", "465 Main Street", "Anytown"}),

@@ -31,6 +31,13 @@ void ExchangeFixture::writeClient() const {
     write("client.dat", {"Mr. John Q. Public", "12 Elm Street", "Springfield, IL 62704", ""});
 }
 
+std::vector<std::string> LongClientLines() {
+    return {"Mr. Maximilian Bartholomew Featherstonehaugh-Worthington III, Esquire, Attorneys",
+            std::string(80, 'W'),
+            "Apartment 1234, Building C, 98765 North Longest Avenue Name Boulevard Extension.",
+            "Springfield Heights Township, Greater Metropolitan County, Illinois 62704-1234.."};
+}
+
 void ExchangeFixture::writeInfo(const std::vector<std::pair<int, std::string>>& changes) const {
     std::vector<std::string> lines = {"Payoff Strategy:  Lowest Balance First",
                                       "Pledge Money:  $200",

@@ -32,6 +32,7 @@ public:
     void remove(const std::string& name) const;
     // client.dat: "Mr. John Q. Public", "12 Elm Street", "Springfield, IL 62704", "".
     void writeClient() const;
+    void writeClient(const std::vector<std::string>& lines) const { write("client.dat", lines); }
     // info.sum: 19 lines; `changes` replace lines by number (from 1).
     void writeInfo(const std::vector<std::pair<int, std::string>>& changes = {}) const;
     // Year01.TXT, Year02.TXT, CName.TXT and the 24 month files.
@@ -45,6 +46,10 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Four client lines of 80 characters, the longest the client information holds; the second
+// of the widest letter.
+std::vector<std::string> LongClientLines();
 
 // A row of twelve equal cells.
 std::array<std::string, 12> Cells(const std::string& text);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ constexpr char kNone[] = "none\n";
 // A request line: "activate", window class, caption and the file to open (percent-encoded, as
 // a path may hold tabs), separated by tabs. Longer lines are not ours.
 constexpr qint64 kMaxRequest = 64 * 1024;
+// A later copy sends its request at once: a connection idle longer is dropped, and no more
+// than a few are kept open at a time, so that idle connections cannot use up the file handles.
+constexpr int kIdleMs = 3000;
+constexpr int kMaxOpenConnections = 16;
+// How often the running copy makes sure it still listens.
+constexpr int kWatchMs = 1000;
 // A local socket's path must fit the system's limit (108 bytes on Linux).
 constexpr int kMaxSocketPath = 100;
 
@@ -64,6 +71,11 @@ bool MakePrivateFolder(const QString& path) {
     return IsPrivateFolder(clean);
 }
 
+bool IsSocket(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
 // Whether the process at the other end of a connected local socket runs as this user.
 bool PeerIsUser(qintptr descriptor) {
     struct ucred cred {};
@@ -88,9 +100,7 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& key, const QString& fold
 }
 
 SingleInstanceGuard::~SingleInstanceGuard() {
-    if (server_) {
-        server_->close();
-    }
+    delete server_; // with its connections, while their count still exists
 }
 
 QString SingleInstanceGuard::DefaultFolder(const QString& key) {
@@ -136,10 +146,25 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::claim(const QString& windowCla
 }
 
 void SingleInstanceGuard::becomePrimary() {
-    QLocalServer::removeServer(socketPath_); // left behind by a copy that crashed
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstanceGuard::answer);
+    listen();
+    // The server closes for good, deleting its socket, when accepting a connection fails (no
+    // file handle left), without a word; a cleaner of the temporary folder may delete the
+    // socket too. Listen again then.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this] {
+        if (!server_->isListening() || !IsSocket(socketPath_)) {
+            listen();
+        }
+    });
+    watch->start(kWatchMs);
+}
+
+void SingleInstanceGuard::listen() {
+    server_->close();
+    QLocalServer::removeServer(socketPath_); // left behind by a copy that crashed
     // Without the socket the program still runs; later copies then cannot reach it and end.
     server_->listen(socketPath_);
 }
@@ -175,12 +200,19 @@ QString SingleInstanceGuard::askRunningCopy(const QString& windowClass, const QS
 
 void SingleInstanceGuard::answer() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        if (!PeerIsUser(socket->socketDescriptor())) {
-            socket->abort(); // another user's program
+        // Too many open already, or another user's program.
+        if (openConnections_ >= kMaxOpenConnections || !PeerIsUser(socket->socketDescriptor())) {
+            socket->abort();
             socket->deleteLater();
             continue;
         }
+        ++openConnections_;
+        connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(kIdleMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         const auto handle = [this, socket] {
             if (!socket->canReadLine()) {
                 if (socket->bytesAvailable() > kMaxRequest) {

@@ -58,6 +58,7 @@ signals:
 
 private:
     void becomePrimary();
+    void listen();
     void answer();
     QString askRunningCopy(const QString& windowClass, const QString& caption,
                            const QString& fileToOpen, int timeoutMs);
@@ -65,6 +66,7 @@ private:
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_; // none without a safe folder
     QLocalServer* server_ = nullptr;
+    int openConnections_ = 0;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -342,6 +344,58 @@ private slots:
         });
         QCOMPARE(WaitForChild(pid, 5000), 0); // closed without an answer
         QCOMPARE(activated.size(), 0);
+    }
+
+    void idleConnectionsDoNotEndTheHandOver() {
+        QTemporaryDir dir;
+        platform::SingleInstanceGuard guard(kKey, dir.path());
+        QCOMPARE(guard.claim("TMainForm", "Main"), platform::SingleInstanceGuard::Outcome::Primary);
+        TMainForm window;
+        window.setWindowTitle(QStringLiteral("Main"));
+        window.show();
+        QObject flood;
+        QList<QLocalSocket*> idle;
+        for (int i = 0; i < 64; ++i) {
+            idle.append(new QLocalSocket(&flood));
+            idle.back()->connectToServer(guard.socketPath());
+        }
+        const auto count = [&idle](QLocalSocket::LocalSocketState state) {
+            return std::count_if(idle.cbegin(), idle.cend(),
+                                 [state](QLocalSocket* s) { return s->state() == state; });
+        };
+        // A few are held open, the rest are closed at once (well before the idle ones time out).
+        QTRY_VERIFY_WITH_TIMEOUT(count(QLocalSocket::ConnectingState) == 0 &&
+                                     count(QLocalSocket::ConnectedState) > 0 &&
+                                     count(QLocalSocket::ConnectedState) <= 16,
+                                 2000);
+        // Once the idle ones time out, a later copy gets through.
+        QCOMPARE(secondCopy(dir.path(), "Main", 8000),
+                 int(platform::SingleInstanceGuard::Outcome::Activated));
+        QCOMPARE(count(QLocalSocket::ConnectedState), 0);
+    }
+
+    void theServerListensAgain_data() {
+        QTest::addColumn<bool>("closeServer");
+        QTest::newRow("server closed (as when accepting fails)") << true;
+        QTest::newRow("socket file deleted") << false;
+    }
+
+    void theServerListensAgain() {
+        QFETCH(bool, closeServer);
+        QTemporaryDir dir;
+        platform::SingleInstanceGuard guard(kKey, dir.path());
+        QCOMPARE(guard.claim("TMainForm", "Main"), platform::SingleInstanceGuard::Outcome::Primary);
+        TMainForm window;
+        window.setWindowTitle(QStringLiteral("Main"));
+        window.show();
+        if (closeServer) {
+            guard.findChild<QLocalServer*>()->close();
+        } else {
+            QVERIFY(QFile::remove(guard.socketPath()));
+        }
+        QVERIFY(!QFileInfo::exists(guard.socketPath()));
+        QCOMPARE(secondCopy(dir.path(), "Main", 5000),
+                 int(platform::SingleInstanceGuard::Outcome::Activated));
     }
 
     void theLockPassesOnWhenTheFirstCopyEnds() {

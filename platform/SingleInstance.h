@@ -16,6 +16,9 @@ namespace platform {
 // on a local socket beside it; a later copy asks it to bring its main window (found by class
 // name and caption) to the front, and then ends. The request may carry a file for the running
 // copy to open (a document double-clicked in the file manager).
+//
+// The lock and the socket live only in a folder no other user can enter, and each side checks
+// that the process at the other end of the socket runs as the same user before trusting it.
 class TAVIXPLATFORM_EXPORT SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -25,16 +28,22 @@ public:
         NotActivated // another copy holds the lock but did not answer in time
     };
 
-    // `folder`: where the lock and the socket live; private to the user.
-    explicit SingleInstanceGuard(const QString& key, const QString& folder = DefaultFolder());
+    // `folder`: where the lock and the socket live; empty picks DefaultFolder(key). A folder
+    // that is missing is created for the user alone; one that others can reach, or that is
+    // too deep for a socket name, is not used: the program then runs without the hand-over.
+    explicit SingleInstanceGuard(const QString& key, const QString& folder = {});
     ~SingleInstanceGuard() override;
 
     // `fileToOpen`: an absolute path passed on to the running copy (fileRequested), or empty.
     Outcome claim(const QString& windowClass, const QString& caption, int timeoutMs = 5000,
                   const QString& fileToOpen = {});
 
-    // $XDG_RUNTIME_DIR when it exists, else the temporary folder.
-    static QString DefaultFolder();
+    // A folder only the user can enter and deep enough for the socket of `key`, created if
+    // need be: $XDG_RUNTIME_DIR when it is such a folder already, else `key` in the user's
+    // cache folder ($XDG_CACHE_HOME or ~/.cache), else `key` in the temporary folder. Empty
+    // when none of them is safe.
+    static QString DefaultFolder(const QString& key);
+    // Empty when no safe folder was found.
     QString socketPath() const { return socketPath_; }
 
     // The window of the class with the caption among the top-level widgets, or nullptr.
@@ -49,13 +58,15 @@ signals:
 
 private:
     void becomePrimary();
+    void listen();
     void answer();
     QString askRunningCopy(const QString& windowClass, const QString& caption,
                            const QString& fileToOpen, int timeoutMs);
 
     QString socketPath_;
-    QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<QLockFile> lock_; // none without a safe folder
+    QLocalServer* server_ = nullptr;
+    int openConnections_ = 0;
 };
 
 } // namespace platform

@@ -24,34 +24,68 @@ std::string RefusalOf(std::string_view csv) {
 
 } // namespace
 
+// A comma file writes 1,234.56 and a semicolon file 1.234,56; a thousands separator stands
+// only between groups of three digits, and what fits neither rule is refused with the reason.
 TEST(CreditorImport, AmountsAsSpreadsheetsWriteThem) {
     struct Case {
         const char* text;
         bool decimalComma;
         std::optional<double> value;
+        const char* problem = "";
     };
+    const char* groups = "between groups of three digits";
+    const char* twice = "appears more than once";
     const Case cases[] = {
         {"$1,234.56", false, 1234.56},
         {"1234.56", false, 1234.56},
         {" 1 234.5 ", false, 1234.5},
-        {"£99", false, 99},
+        {"\xC2\xA3"
+         "99",
+         false, 99},
+        {"1,234,567", false, 1234567},
+        {"-$5", false, -5},
+        {"(5.00)", false, -5},
+        {"12 \xE2\x82\xAC", false, 12},
+        // A single comma that separates no thousands is a decimal comma.
+        {"1,50", false, 1.5},
+        {"1,5", false, 1.5},
+        {"0,001", false, 0.001},
         {"1.234,56", true, 1234.56},
         {"1234,5", true, 1234.5},
         {"1.234", true, 1234},
         {"12.5", true, 12.5},
-        {"-5", false, -5},
-        {"(5.00)", false, -5},
-        {"", false, std::nullopt},
-        {"abc", false, std::nullopt},
-        {"1.2.3", false, std::nullopt},
-        {"$", false, std::nullopt},
-        {"1e5", false, std::nullopt},
-        {"12.5,3", false, std::nullopt},
+        {"0.005", true, 0.005},
+        {"1 234 567,5", true, 1234567.5},
+        {"", false, std::nullopt, "no digits"},
+        {"$", false, std::nullopt, "no digits"},
+        {"abc", false, std::nullopt, "\"a\" has no place"},
+        {"1e5", false, std::nullopt, "\"e\" has no place"},
+        {"1\xE2\x82\xAC"
+         "2",
+         false, std::nullopt, "\"\xE2\x82\xAC\" has no place"},
+        {"1,2,3", false, std::nullopt, groups},
+        {"1,2,3", true, std::nullopt, twice},
+        {"1.2.3", false, std::nullopt, twice},
+        {"1.2.3", true, std::nullopt, groups},
+        {"1,23,456", false, std::nullopt, groups},
+        {"0,001,000", false, std::nullopt, groups},
+        {"1 50", false, std::nullopt, groups},
+        {"1.234 567", true, std::nullopt, groups},
+        {"12.5,3", false, std::nullopt, "follows the decimal"},
+        {"1,5.3", true, std::nullopt, "follows the decimal"},
+        {"5-", false, std::nullopt, "\"-\" has no place"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadSpreadsheetAmount(c.text, c.decimalComma), c.value)
-            << c.text << " comma=" << c.decimalComma;
+        const SpreadsheetAmount read = ReadSpreadsheetAmount(c.text, c.decimalComma);
+        EXPECT_EQ(read.value, c.value) << c.text << " comma=" << c.decimalComma;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.text << " comma=" << c.decimalComma << ": " << read.problem;
     }
+    // In a row the reason follows the value.
+    EXPECT_EQ(
+        ReadCreditorImport("A,5,\"1,2,3\",20\n", 0, ImportMode::Append).rows.at(0).notes.at(0),
+        "The balance \"1,2,3\" is not an amount: a thousands separator stands only between "
+        "groups of three digits (as in 1,234,567).");
 }
 
 TEST(CreditorImport, HeaderInAnyOrderAndCaseOrColumnsInTheUsualOrder) {

@@ -115,13 +115,6 @@ bool FitsWin1252(std::string_view utf8) {
     return std::all_of(points.begin(), points.end(), IsWin1252Representable);
 }
 
-// A spreadsheet shows a cell starting with one of these as a formula; the export puts an
-// apostrophe in front, which the import takes off again.
-bool StartsLikeFormula(std::string_view s) {
-    return !s.empty() &&
-           (s.front() == '=' || s.front() == '+' || s.front() == '-' || s.front() == '@');
-}
-
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
@@ -141,9 +134,7 @@ struct RowBuilder {
     bool refused() const { return row.status == ImportRowStatus::Refused; }
 
     void readName(std::string text) {
-        if (text.size() > 1 && text.front() == '\'' && StartsLikeFormula(text.substr(1))) {
-            text.erase(0, 1);
-        }
+        text = UnguardedCell(text); // the apostrophe the export puts before a formula-like name
         if (text.empty()) {
             return refuse("The Creditor Name can not be blank.");
         }
@@ -275,7 +266,6 @@ int CreditorImport::refusedCount() const {
 }
 
 namespace {
-
 
 // The length of a currency sign or blank at the front (or, with `back`, at the end) of s.
 std::size_t SignOrBlank(std::string_view s, bool back) {
@@ -534,13 +524,10 @@ std::string CreditorsCsv(const Globals& g) {
     std::string csv = CsvRecord({"Name", "APR", "Balance", "Payment", "Type"});
     const auto& t = g.Creditors;
     for (int i = 0; i < std::clamp(g.CreditorCount, 0, kMaxCreditors); ++i) {
-        std::string name = t.CreditorName[i];
-        if (StartsLikeFormula(name)) {
-            name.insert(0, "'");
-        }
         csv +=
-            CsvRecord({name, TwoDecimalText(t.CreditorApr[i]), TwoDecimalText(t.CreditorBalance[i]),
-                       TwoDecimalText(t.CreditorPayment[i]), CreditorKindText(t.CreditorKind[i])});
+            CsvRecord({GuardedCell(t.CreditorName[i]), TwoDecimalText(t.CreditorApr[i]),
+                       TwoDecimalText(t.CreditorBalance[i]), TwoDecimalText(t.CreditorPayment[i]),
+                       CreditorKindText(t.CreditorKind[i])});
     }
     return csv;
 }

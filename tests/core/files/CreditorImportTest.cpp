@@ -236,12 +236,44 @@ TEST(CreditorImport, ApplyAppendsOrReplacesAsAddWould) {
     EXPECT_EQ(g.Creditors.CreditorName[0], "D");
     EXPECT_EQ(grid.cell(1, 1), "");
     EXPECT_EQ(g.Creditors.CreditorKind[1], 0);
+}
 
-    // Export and import give the same rows back, a formula-like name included.
-    g.Creditors.CreditorName[0] = "=D";
-    const std::string csv = CreditorsCsv(g);
-    EXPECT_EQ(csv, "Name,APR,Balance,Payment,Type\r\n'=D,7.00,300.00,20.00,Credit Card\r\n");
-    EXPECT_EQ(Read(csv).rows.at(0).name, "=D");
+// No exported text cell starts as a formula, and export then import gives every name back
+// exactly, an apostrophe of its own included.
+TEST(CreditorImport, ExportsGuardFormulasAndNamesComeBackExactly) {
+    struct Case {
+        const char* name;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"=D", "'=D"},           {"-2+3", "'-2+3"},      {"@SUM(A1:B9)", "'@SUM(A1:B9)"},
+        {"+cmd|x", "'+cmd|x"},   {"'=abc", "''=abc"},    {"'-1", "''-1"},
+        {"'quoted", "''quoted"}, {"O'Brien", "O'Brien"}, {"Visa", "Visa"},
+    };
+    Globals g;
+    ResetPlanState(g);
+    g.CreditorCount = 1;
+    g.Creditors.CreditorBalance[0] = 300;
+    g.Creditors.CreditorPayment[0] = 20;
+    g.Creditors.CreditorKind[0] = 1;
+    AccelSchedule schedule;
+    schedule.clear(1);
+    const std::int64_t pay[] = {20}, bal[] = {280};
+    schedule.append(pay, bal);
+    for (const Case& c : cases) {
+        g.Creditors.CreditorName[0] = c.name;
+        const std::string csv = CreditorsCsv(g);
+        EXPECT_EQ(csv, "Name,APR,Balance,Payment,Type\r\n" + CsvField(c.written) +
+                           ",0.00,300.00,20.00,Credit Card\r\n");
+        const CreditorImport back = Read(csv);
+        EXPECT_EQ(back.rows.at(0).name, c.name) << csv;
+        EXPECT_EQ(back.rows.at(0).status, ImportRowStatus::Accepted) << c.name;
+        const std::string payments = ScheduleCsv(
+            {c.name}, schedule, [](std::int64_t) { return "=Jan 2027"; },
+            ScheduleFigures::Payments);
+        EXPECT_EQ(payments,
+                  "Month," + CsvField(c.written) + ",Total\r\n'=Jan 2027,20.00,20.00\r\n");
+    }
 }
 
 TEST(CreditorImport, ScheduleCsvWritesMonthsAmountsAndTotals) {

@@ -104,10 +104,12 @@ std::string Cell(const std::vector<std::string>& record, int index) {
                                                                  : std::string();
 }
 
-bool HoldsControlCharacters(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
-    });
+// C0 and C1 control characters and DEL; the five bytes Windows-1252 leaves undefined read as
+// C1 characters.
+bool HoldsControlCharacters(std::string_view utf8) {
+    const std::u32string points = Utf8ToCodePoints(utf8);
+    return std::any_of(points.begin(), points.end(),
+                       [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
 }
 
 bool FitsWin1252(std::string_view utf8) {

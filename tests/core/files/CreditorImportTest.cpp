@@ -190,6 +190,29 @@ TEST(CreditorImport, EncodingsAndQuoting) {
               "\"A, \"\"B\"\"\",\"C\nD\",\" x\",plain\r\n");
 }
 
+// C1 control characters have no place in a name (C0 ones make the whole file no text file):
+// U+0080..U+009F in UTF-8 (those that Windows-1252 bytes could store included), and the bytes
+// Windows-1252 leaves undefined.
+TEST(CreditorImport, NamesWithC1ControlCharactersAreRefused) {
+    const std::string names[] = {"A\xC2\x81"
+                                 "B",
+                                 "A\xC2\x9D", "Caf\xE9\x81",
+                                 "\x9D"
+                                 "B"};
+    for (const std::string& name : names) {
+        const ImportRow row = Read(name + ",5,100,20\n").rows.at(0);
+        EXPECT_EQ(row.status, ImportRowStatus::Refused) << name;
+        EXPECT_NE(row.notes.at(0).find("characters that a plan file cannot store"),
+                  std::string::npos)
+            << row.notes.at(0);
+    }
+    EXPECT_EQ(Read("\xC2\xA0"
+                   "Caf\xC3\xA9 \xE2\x82\xAC,5,100,20\n")
+                  .rows.at(0)
+                  .status,
+              ImportRowStatus::Accepted);
+}
+
 TEST(CreditorImport, HostileFilesAreRefusedWithAReason) {
     const std::string longLine(10 * 1024 * 1024, 'x');
     std::string manyRows;

@@ -51,9 +51,10 @@ int RunExchange(const CliArgs& args, std::ostream&) {
     }
     std::filesystem::path folder;
     try {
-        EnsureFolder(*out);
-        // The folder named here is where the files go, even through a link.
-        folder = std::filesystem::canonical(*out);
+        // The folder named here is where the files go, even through a link (but not through
+        // another user's link in a shared folder).
+        folder = ResolveOutputFolder(*out);
+        EnsureFolder(folder);
     } catch (const std::exception& e) {
         throw CliError(kExitUsage, e.what());
     }

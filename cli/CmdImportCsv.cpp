@@ -6,6 +6,7 @@
 #include "core/plan/PlanRecord.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace quenta::cli {
@@ -94,12 +95,28 @@ int RunImportCsv(const CliArgs& args, std::ostream& out) {
     }
     const bool skipRefused = args.hasFlag("--skip-refused");
     const bool write = import.acceptedCount() > 0 && (import.refusedCount() == 0 || skipRefused);
+    // The report says whether the plan was written, so it comes after the write.
+    std::optional<std::string> writeError;
+    if (write) {
+        PlainTextGrid grid;
+        ShowTableInGrid(g, grid);
+        ApplyCreditorImport(g, grid, import);
+        StoreTableInRecord(g);
+        try {
+            WritePlanFile(*planPath, g.PlanBuffer);
+        } catch (const std::system_error& e) {
+            writeError = "cannot write \"" + *planPath + "\": " + e.what();
+        }
+    }
     JsonWriter json;
     json.beginObject();
     WriteReport(json, import);
-    json.key("written").value(write);
+    json.key("written").value(write && !writeError);
     json.endObject();
     out << json.str() << "\n";
+    if (writeError) {
+        throw CliError(kExitUsage, *writeError);
+    }
     if (!write) {
         throw CliError(kExitRefused,
                        import.acceptedCount() == 0
@@ -107,15 +124,6 @@ int RunImportCsv(const CliArgs& args, std::ostream& out) {
                            : std::to_string(import.refusedCount()) +
                                  " row(s) refused; the plan was not changed (--skip-refused "
                                  "imports the others)");
-    }
-    PlainTextGrid grid;
-    ShowTableInGrid(g, grid);
-    ApplyCreditorImport(g, grid, import);
-    StoreTableInRecord(g);
-    try {
-        WritePlanFile(*planPath, g.PlanBuffer);
-    } catch (const std::system_error& e) {
-        throw CliError(kExitUsage, "cannot write \"" + *planPath + "\": " + e.what());
     }
     return 0;
 }

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string_view>
+#include <system_error>
 
 namespace quenta::cli {
 namespace {
@@ -108,6 +110,14 @@ int Render(const ReportEntry& entry, const fs::path& exchange, const CliArgs& ar
     if ((!pdf || pdf->empty()) && !dump) {
         throw CliError(kExitUsage, "--pdf OUT.pdf or --dump is needed");
     }
+    if (pdf && !pdf->empty()) {
+        // Refused at once, before the report is laid out: where the PDF cannot go.
+        try {
+            CheckOutputTarget(*pdf);
+        } catch (const std::system_error& e) {
+            throw CliError(kExitUsage, "cannot write \"" + *pdf + "\": " + e.what());
+        }
+    }
     const std::string date = DatePreparedOption(args);
     const std::string currency = CurrencyOption(args);
     const double wealthRate = WealthRateOption(args);
@@ -139,7 +149,15 @@ int Render(const ReportEntry& entry, const fs::path& exchange, const CliArgs& ar
         throw CliError(kExitRefused, e.what());
     }
     if (pdf && !pdf->empty()) {
-        platform::report::WritePdf(pages, QString::fromStdString(*pdf));
+        // Saved by the same rules as every output: a pipe or device written into, only a
+        // regular file replaced, no link of another user in a shared folder followed.
+        const QByteArray bytes = platform::report::PdfBytes(pages);
+        try {
+            WriteFileAtomically(
+                *pdf, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        } catch (const std::system_error& e) {
+            throw CliError(kExitUsage, "cannot write \"" + *pdf + "\": " + e.what());
+        }
     }
     if (dump) {
         out << platform::report::DisplayListText(pages).toStdString();

@@ -15,6 +15,9 @@ namespace {
 constexpr double kLargestAmount = 999999999.99;
 constexpr double kLargestApr = 99.99;
 constexpr std::size_t kNameCharacters = 12;
+constexpr std::string_view kPound = "\xC2\xA3";
+constexpr std::string_view kEuro = "\xE2\x82\xAC";
+constexpr std::string_view kNbsp = "\xC2\xA0";
 
 enum Column { Name, Apr, Balance, Payment, Type, ColumnCount };
 using ColumnMap = std::array<int, ColumnCount>; // cell index of each column, -1 when absent
@@ -27,7 +30,6 @@ std::string Lower(std::string_view s) {
 }
 
 std::string Trimmed(std::string_view s) {
-    constexpr std::string_view kNbsp = "\xC2\xA0";
     for (;;) {
         const std::size_t before = s.size();
         while (!s.empty() &&
@@ -102,22 +104,17 @@ std::string Cell(const std::vector<std::string>& record, int index) {
                                                                  : std::string();
 }
 
-bool HoldsControlCharacters(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
-    });
+// C0 and C1 control characters and DEL; the five bytes Windows-1252 leaves undefined read as
+// C1 characters.
+bool HoldsControlCharacters(std::string_view utf8) {
+    const std::u32string points = Utf8ToCodePoints(utf8);
+    return std::any_of(points.begin(), points.end(),
+                       [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
 }
 
 bool FitsWin1252(std::string_view utf8) {
     const std::u32string points = Utf8ToCodePoints(utf8);
     return std::all_of(points.begin(), points.end(), IsWin1252Representable);
-}
-
-// A spreadsheet shows a cell starting with one of these as a formula; the export puts an
-// apostrophe in front, which the import takes off again.
-bool StartsLikeFormula(std::string_view s) {
-    return !s.empty() &&
-           (s.front() == '=' || s.front() == '+' || s.front() == '-' || s.front() == '@');
 }
 
 std::string Quoted(std::string_view s) {
@@ -139,9 +136,7 @@ struct RowBuilder {
     bool refused() const { return row.status == ImportRowStatus::Refused; }
 
     void readName(std::string text) {
-        if (text.size() > 1 && text.front() == '\'' && StartsLikeFormula(text.substr(1))) {
-            text.erase(0, 1);
-        }
+        text = UnguardedCell(text); // the apostrophe the export puts before a formula-like name
         if (text.empty()) {
             return refuse("The Creditor Name can not be blank.");
         }
@@ -166,10 +161,11 @@ struct RowBuilder {
             row.apr = 0;
             return;
         }
-        const auto value = ReadSpreadsheetAmount(text, decimalComma);
-        if (!value) {
-            return refuse("The APR " + Quoted(text) + " is not a number.");
+        const SpreadsheetAmount read = ReadSpreadsheetAmount(text, decimalComma);
+        if (!read.value) {
+            return refuse("The APR " + Quoted(text) + " is not a number: " + read.problem + ".");
         }
+        const std::optional<double>& value = read.value;
         if (*value < 0) {
             return refuse("The APR cannot be negative.");
         }
@@ -194,11 +190,13 @@ struct RowBuilder {
             refuse(std::string("No ") + what + " was given.");
             return 0;
         }
-        const auto value = ReadSpreadsheetAmount(text, decimalComma);
-        if (!value) {
-            refuse(std::string("The ") + what + " " + Quoted(text) + " is not an amount.");
+        const SpreadsheetAmount read = ReadSpreadsheetAmount(text, decimalComma);
+        if (!read.value) {
+            refuse(std::string("The ") + what + " " + Quoted(text) +
+                   " is not an amount: " + read.problem + ".");
             return 0;
         }
+        const std::optional<double>& value = read.value;
         if (*value < 0) {
             refuse(std::string("The ") + what + " cannot be negative.");
             return 0;
@@ -269,72 +267,137 @@ int CreditorImport::refusedCount() const {
     return static_cast<int>(rows.size()) - acceptedCount();
 }
 
-std::optional<double> ReadSpreadsheetAmount(std::string_view text, bool decimalComma) {
-    std::string s;
-    bool negative = false;
+namespace {
+
+// The length of a currency sign or blank at the front (or, with `back`, at the end) of s.
+std::size_t SignOrBlank(std::string_view s, bool back) {
+    for (std::string_view sign :
+         {std::string_view("$"), std::string_view(" "), kPound, kEuro, kNbsp}) {
+        if (s.size() >= sign.size() &&
+            (back ? s.substr(s.size() - sign.size()) : s.substr(0, sign.size())) == sign) {
+            return sign.size();
+        }
+    }
+    return 0;
+}
+
+bool AllDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The whole number part with its thousands separators taken out: groups of exactly three
+// digits after a first group of one to three that does not start with 0, all separated by the
+// same character.
+std::optional<std::string> Ungrouped(std::string_view digits) {
+    const std::size_t first = digits.find_first_of(". ,");
+    if (first == std::string_view::npos) {
+        return std::string(digits);
+    }
+    const char separator = digits[first];
+    std::string plain;
+    std::size_t from = 0;
+    for (bool head = true;; head = false) {
+        std::size_t to = digits.find(separator, from);
+        if (to == std::string_view::npos) {
+            to = digits.size();
+        }
+        const std::string_view group = digits.substr(from, to - from);
+        const bool fits =
+            AllDigits(group) && (head ? !group.empty() && group.size() <= 3 && group.front() != '0'
+                                      : group.size() == 3);
+        if (!fits) {
+            return std::nullopt;
+        }
+        plain += group;
+        if (to == digits.size()) {
+            return plain;
+        }
+        from = to + 1;
+    }
+}
+
+} // namespace
+
+SpreadsheetAmount ReadSpreadsheetAmount(std::string_view text, bool decimalComma) {
+    const auto refuse = [](std::string problem) {
+        return SpreadsheetAmount{{}, std::move(problem)};
+    };
     std::string t = Trimmed(text);
+    bool negative = false;
     if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
         negative = true;
         t = t.substr(1, t.size() - 2);
     }
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c == '$' || c == ' ') {
-            continue;
-        }
-        if (t.compare(i, 2, "\xC2\xA3") == 0 || t.compare(i, 2, "\xC2\xA0") == 0) { // £, NBSP
-            ++i;
-            continue;
-        }
-        if (t.compare(i, 3, "\xE2\x82\xAC") == 0) { // €
-            i += 2;
-            continue;
-        }
-        if (c == '-' && s.empty() && !negative) {
+    // Currency signs, blanks and a minus before the number, signs and blanks after it.
+    std::string_view core = t;
+    for (;;) {
+        if (const std::size_t n = SignOrBlank(core, false)) {
+            core.remove_prefix(n);
+        } else if (!core.empty() && core.front() == '-' && !negative) {
             negative = true;
-            continue;
+            core.remove_prefix(1);
+        } else {
+            break;
         }
-        if ((c >= '0' && c <= '9') || c == '.' || c == ',') {
-            s += c;
-            continue;
+    }
+    while (const std::size_t n = SignOrBlank(core, true)) {
+        core.remove_suffix(n);
+    }
+    // What is left holds digits and separators only; a blank inside separates thousands.
+    std::string number;
+    for (std::size_t i = 0; i < core.size(); ++i) {
+        const char c = core[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == ' ') {
+            number += c;
+        } else if (core.substr(i, kNbsp.size()) == kNbsp) {
+            number += ' ';
+            i += kNbsp.size() - 1;
+        } else {
+            std::size_t length = 1;
+            while (i + length < core.size() &&
+                   (static_cast<unsigned char>(core[i + length]) & 0xC0) == 0x80) {
+                ++length;
+            }
+            return refuse("\"" + std::string(core.substr(i, length)) +
+                          "\" has no place in an amount");
         }
-        return std::nullopt;
+    }
+    if (number.find_first_of("0123456789") == std::string::npos) {
+        return refuse("it holds no digits");
     }
     char decimal = decimalComma ? ',' : '.';
-    if (decimalComma && s.find(',') == std::string::npos) {
-        // Without a comma, one point followed by other than three digits is a decimal point.
-        const std::size_t point = s.find('.');
-        if (point != std::string::npos && s.find('.', point + 1) == std::string::npos &&
-            s.size() - point - 1 != 3) {
-            decimal = '.';
-        }
+    const char group = decimalComma ? '.' : ',';
+    // Without a decimal separator, a single thousands separator that does not stand between
+    // groups of digits ("1,50" in a comma file, "12.5" or "0.005" with a decimal comma) is the
+    // other convention's decimal separator.
+    if (number.find(decimal) == std::string::npos &&
+        std::count(number.begin(), number.end(), group) == 1 &&
+        number.find(' ') == std::string::npos && !Ungrouped(number)) {
+        decimal = group;
     }
-    std::string plain;
-    bool seenDecimal = false;
-    for (char c : s) {
-        if (c == decimal) {
-            if (seenDecimal) {
-                return std::nullopt;
-            }
-            seenDecimal = true;
-            plain += '.';
-        } else if (c == '.' || c == ',') {
-            if (seenDecimal) {
-                return std::nullopt; // a group separator after the decimal one
-            }
-        } else {
-            plain += c;
-        }
+    const std::size_t point = number.find(decimal);
+    if (point != std::string::npos && number.find(decimal, point + 1) != std::string::npos) {
+        return refuse(std::string("the decimal separator \"") + decimal +
+                      "\" appears more than once");
     }
-    if (plain.find_first_of("0123456789") == std::string::npos) {
-        return std::nullopt;
+    const std::string whole = number.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+    if (!AllDigits(fraction)) {
+        return refuse("a thousands separator follows the decimal separator");
     }
+    const std::optional<std::string> digits = Ungrouped(whole);
+    if (!digits) {
+        return refuse("a thousands separator stands only between groups of three digits "
+                      "(as in 1,234,567)");
+    }
+    const std::string plain =
+        (digits->empty() ? "0" : *digits) + "." + (fraction.empty() ? "0" : fraction);
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) {
-        return std::nullopt;
+        return refuse("it is too large");
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, {}};
 }
 
 CreditorImport ReadCreditorImport(std::string_view bytes, int existingRows, ImportMode mode) {
@@ -463,13 +526,10 @@ std::string CreditorsCsv(const Globals& g) {
     std::string csv = CsvRecord({"Name", "APR", "Balance", "Payment", "Type"});
     const auto& t = g.Creditors;
     for (int i = 0; i < std::clamp(g.CreditorCount, 0, kMaxCreditors); ++i) {
-        std::string name = t.CreditorName[i];
-        if (StartsLikeFormula(name)) {
-            name.insert(0, "'");
-        }
         csv +=
-            CsvRecord({name, TwoDecimalText(t.CreditorApr[i]), TwoDecimalText(t.CreditorBalance[i]),
-                       TwoDecimalText(t.CreditorPayment[i]), CreditorKindText(t.CreditorKind[i])});
+            CsvRecord({GuardedCell(t.CreditorName[i]), TwoDecimalText(t.CreditorApr[i]),
+                       TwoDecimalText(t.CreditorBalance[i]), TwoDecimalText(t.CreditorPayment[i]),
+                       CreditorKindText(t.CreditorKind[i])});
     }
     return csv;
 }

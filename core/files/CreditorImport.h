@@ -48,9 +48,21 @@ struct CreditorImport {
 // append) are refused. Throws CsvRefusal when the file is no table of creditors.
 CreditorImport ReadCreditorImport(std::string_view bytes, int existingRows, ImportMode mode);
 
-// An amount as typed in a spreadsheet ("$1,234.56", "1234.56", "1.234,56" with a decimal
-// comma), nullopt when the text is no amount. `decimalComma` is the semicolon files' rule.
-std::optional<double> ReadSpreadsheetAmount(std::string_view text, bool decimalComma);
+// An amount as typed in a spreadsheet: "$1,234.56", "1234.56", "(5.00)", "-5 €", or with a
+// decimal comma (`decimalComma`, the semicolon files' rule) "1.234,56". The decimal separator
+// appears at most once; a thousands separator (the other one of point and comma, or a blank)
+// stands only between groups of exactly three digits that follow a first group of one to
+// three digits not starting with 0, and all of them are the same. Without a decimal
+// separator, a single thousands separator that does not stand so ("1,50" in a comma file,
+// "0.005" with a decimal comma) is read as the decimal separator of the other convention.
+// Currency signs ($, £, €) stand only before or after the number. Anything else is no
+// amount: no value, and the problem in words ("the decimal separator "." appears more than
+// once").
+struct SpreadsheetAmount {
+    std::optional<double> value;
+    std::string problem;
+};
+SpreadsheetAmount ReadSpreadsheetAmount(std::string_view text, bool decimalComma);
 
 // One line on the whole file for the preview: its format, how many rows are taken, repaired
 // and refused, and how many creditors the plan already holds.

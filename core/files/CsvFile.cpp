@@ -226,6 +226,26 @@ std::string CsvField(std::string_view text, char separator) {
     return out;
 }
 
+namespace {
+
+bool NeedsGuard(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+}
+
+} // namespace
+
+std::string GuardedCell(std::string_view text) {
+    return NeedsGuard(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string UnguardedCell(std::string_view cell) {
+    if (cell.size() > 1 && cell.front() == '\'' && NeedsGuard(cell.substr(1))) {
+        cell.remove_prefix(1);
+    }
+    return std::string(cell);
+}
+
 std::string CsvRecord(const std::vector<std::string>& fields, char separator) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {

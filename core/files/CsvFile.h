@@ -33,6 +33,13 @@ CsvTable ReadCsvTable(std::string_view bytes);
 // One field for a CSV file, quoted when it holds the separator, a quote, a line break or blanks
 // at either end.
 std::string CsvField(std::string_view text, char separator = ',');
+// A text cell that a spreadsheet shows as the text itself: one that starts as a formula does
+// (=, +, -, @, a tab or a carriage return) or with the apostrophe that marks a cell as text
+// gets an apostrophe in front. UnguardedCell takes exactly that apostrophe off again, so that
+// what was written is read back unchanged ("'=abc" is written "''=abc").
+std::string GuardedCell(std::string_view text);
+std::string UnguardedCell(std::string_view cell);
+
 // A whole record with CR LF at the end.
 std::string CsvRecord(const std::vector<std::string>& fields, char separator = ',');
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <deque>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace quenta {
@@ -22,6 +25,9 @@ public:
             return "Not a regular file";
         case FileFault::TooLarge:
             return "Larger than a file of its kind can be";
+        case FileFault::OtherUsersEntry:
+            return "Belongs to another user in a folder shared by all users (not followed, "
+                   "replaced nor written into)";
         }
         return "Damaged file";
     }
@@ -37,7 +43,7 @@ public:
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -45,6 +51,16 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) {
+                ::close(fd_);
+            }
+            fd_ = other.release();
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     int release() {
         const int fd = fd_;
@@ -96,24 +112,131 @@ std::string ReadUpTo(const fs::path& path, std::size_t limit, bool refuseLonger)
     return data;
 }
 
-// The file a chain of symbolic links ends at (the path itself when it is none).
-fs::path FollowLinks(fs::path path) {
-    for (int hops = 0;; ++hops) {
+// The rule that protects shared folders: in a folder that everyone may write and that has the
+// sticky bit, an entry owned by neither this user nor the folder's owner is someone else's
+// trap; it is not followed, replaced nor written into.
+bool SharedFolderForbids(const struct stat& folder, const struct stat& entry) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 &&
+           entry.st_uid != ::geteuid() && entry.st_uid != folder.st_uid;
+}
+
+std::deque<std::string> NameParts(const std::string& text) {
+    std::deque<std::string> parts;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find('/', from);
+        if (to == std::string::npos) {
+            to = text.size();
+        }
+        std::string part = text.substr(from, to - from);
+        if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        from = to + 1;
+    }
+    return parts;
+}
+
+// Where a name leads, found one part at a time with descriptors (so that a part replaced on
+// the way cannot lead elsewhere), links followed as the system follows them except where the
+// shared-folder rule forbids it.
+struct Resolved {
+    FileDescriptor folder;           // the folder holding the entry (opened for lookups only)
+    fs::path folderPath;             // that folder's name, without links
+    std::string name;                // the entry in it, existing or not
+    bool openedByKernel = false;     // a /proc link to an open pipe or terminal ("pipe:[7]")
+    std::deque<std::string> missing; // with keepMissing: the parts below the last folder found
+};
+
+Resolved Resolve(const fs::path& requested, bool keepMissing) {
+    const std::string text = requested.string();
+    if (text.empty()) {
+        ThrowErrno(ENOENT, requested);
+    }
+    Resolved r;
+    const auto startAt = [&](bool absolute) {
+        r.folder = FileDescriptor(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (r.folder.get() < 0) {
+            ThrowErrno(errno, requested);
+        }
+        r.folderPath = absolute ? fs::path("/") : fs::current_path();
+    };
+    startAt(text.front() == '/');
+    std::deque<std::string> rest = NameParts(text);
+    if (rest.empty()) {
+        rest.push_back("."); // "/" or "." names a folder itself
+    }
+    for (int links = 0;;) {
+        std::string part = std::move(rest.front());
+        rest.pop_front();
+        const bool last = rest.empty();
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return path;
+        if (::fstatat(r.folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT && (last || keepMissing)) {
+                if (last) {
+                    r.name = std::move(part);
+                } else {
+                    r.missing = std::move(rest);
+                    r.missing.push_front(std::move(part));
+                }
+                return r;
+            }
+            ThrowErrno(errno, requested);
         }
-        if (hops == 40) {
-            ThrowErrno(ELOOP, path);
+        if (S_ISLNK(st.st_mode)) {
+            struct stat folder {};
+            if (::fstat(r.folder.get(), &folder) != 0) {
+                ThrowErrno(errno, requested);
+            }
+            if (SharedFolderForbids(folder, st)) {
+                const fs::path link = r.folderPath / part;
+                ThrowFault(FileFault::OtherUsersEntry,
+                           link == requested ? link
+                                             : fs::path(requested.string() + " (the link " +
+                                                        link.string() + ")"));
+            }
+            if (++links > 40) {
+                ThrowErrno(ELOOP, requested);
+            }
+            std::string target(PATH_MAX, '\0');
+            const ssize_t n =
+                ::readlinkat(r.folder.get(), part.c_str(), target.data(), target.size());
+            if (n < 0) {
+                ThrowErrno(errno, requested);
+            }
+            target.resize(static_cast<std::size_t>(n));
+            struct statfs system {};
+            if (last && !target.empty() && target.front() != '/' &&
+                ::fstatfs(r.folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC &&
+                target.find(":[") != std::string::npos) {
+                r.name = std::move(part);
+                r.openedByKernel = true;
+                return r;
+            }
+            if (!target.empty() && target.front() == '/') {
+                startAt(true);
+            }
+            std::deque<std::string> more = NameParts(target);
+            rest.insert(rest.begin(), more.begin(), more.end());
+            if (rest.empty()) {
+                rest.push_back(".");
+            }
+            continue;
         }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0) {
-            ThrowErrno(errno, path);
+        if (last) {
+            r.name = std::move(part);
+            return r;
         }
-        target.resize(static_cast<std::size_t>(n));
-        const fs::path next(target);
-        path = next.is_absolute() ? next : path.parent_path() / next;
+        if (!S_ISDIR(st.st_mode)) {
+            ThrowErrno(ENOTDIR, requested);
+        }
+        FileDescriptor next(
+            ::openat(r.folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0) {
+            ThrowErrno(errno, requested);
+        }
+        r.folder = std::move(next);
+        r.folderPath = (r.folderPath / part).lexically_normal();
     }
 }
 
@@ -201,41 +324,102 @@ std::string ReadFilePrefix(const fs::path& path, std::size_t bytes) {
     return ReadUpTo(path, bytes, false);
 }
 
-void WriteFileAtomically(const fs::path& requested, std::string_view data, LinkPolicy links) {
-    const fs::path path = links == LinkPolicy::WriteThrough ? FollowLinks(requested) : requested;
-    fs::path folderPath = path.parent_path();
-    if (folderPath.empty()) {
-        folderPath = ".";
-    }
-    const std::string name = path.filename().string();
-    const int folderFlags =
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == LinkPolicy::Replace ? O_NOFOLLOW : 0);
-    FileDescriptor folder(::open(folderPath.c_str(), folderFlags));
-    if (folder.get() < 0) {
+namespace {
+
+// The entry a save goes to, looked at before anything is written.
+struct Target {
+    Resolved where;
+    FileDescriptor folder; // opened for creating, renaming and flushing in it
+    bool exists = false;
+    struct stat old {};
+    bool straight = false; // a pipe or a character device: written into, never replaced
+};
+
+Target Inspect(const fs::path& requested) {
+    Target t;
+    t.where = Resolve(requested, false);
+    t.folder =
+        FileDescriptor(::openat(t.where.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (t.folder.get() < 0) {
         ThrowErrno(errno, requested);
     }
+    if (t.where.openedByKernel) {
+        t.straight = true;
+        return t;
+    }
+    const char* name = t.where.name.c_str();
+    t.exists = ::fstatat(t.folder.get(), name, &t.old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!t.exists) {
+        if (errno != ENOENT) {
+            ThrowErrno(errno, requested);
+        }
+        return t;
+    }
+    struct stat folder {};
+    if (::fstat(t.folder.get(), &folder) != 0) {
+        ThrowErrno(errno, requested);
+    }
+    if (SharedFolderForbids(folder, t.old)) {
+        ThrowFault(FileFault::OtherUsersEntry, requested);
+    }
+    if (S_ISFIFO(t.old.st_mode) || S_ISCHR(t.old.st_mode)) {
+        t.straight = true;
+    } else if (S_ISDIR(t.old.st_mode)) {
+        ThrowErrno(EISDIR, requested);
+    } else if (!S_ISREG(t.old.st_mode)) {
+        ThrowFault(FileFault::NotRegular, requested); // a block device, a socket
+    }
+    return t;
+}
 
-    // What the file is now: its permissions carry over; a read-only one stays as it is.
-    struct stat old {};
-    const bool exists = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    const bool keepsMode = exists && S_ISREG(old.st_mode);
+// Into a pipe or a device as it is: a reader gets the data, a full device says so.
+void WriteStraight(const Target& t, std::string_view data, const fs::path& requested) {
+    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (t.where.openedByKernel ? 0 : O_NOFOLLOW);
+    FileDescriptor fd(::openat(t.folder.get(), t.where.name.c_str(), flags));
+    if (fd.get() < 0) {
+        ThrowErrno(errno, requested);
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        ThrowErrno(errno, requested);
+    }
+    if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
+        ThrowFault(FileFault::NotRegular, requested); // changed since it was looked at
+    }
+    if (!WriteAll(fd.get(), data)) {
+        ThrowErrno(errno, requested);
+    }
+    // Pipes and most devices have nothing to flush and say so with EINVAL.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
+        ThrowErrno(errno, requested);
+    }
+    if (::close(fd.release()) != 0) {
+        ThrowErrno(errno, requested);
+    }
+}
+
+// A new file renamed over `name` in the folder (`old` is what is there now, if anything).
+void Replace(int folder, const std::string& name, const struct stat* old, std::string_view data,
+             const fs::path& requested) {
+    // Its permissions carry over; a read-only one stays as it is.
+    const bool keepsMode = old != nullptr && S_ISREG(old->st_mode);
     if (keepsMode) {
-        const bool writable = (old.st_mode & 0222) != 0 &&
-                              ::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) == 0;
+        const bool writable =
+            (old->st_mode & 0222) != 0 && ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
         if (!writable) {
             ThrowErrno(EACCES, requested);
         }
     }
 
     std::string tempName;
-    FileDescriptor fd(CreateTemporary(folder.get(), name, 0644, tempName));
+    FileDescriptor fd(CreateTemporary(folder, name, 0644, tempName));
     if (fd.get() < 0) {
         ThrowErrno(errno, requested);
     }
     auto fail = [&](int error) {
         ::close(fd.release());
         if (!tempName.empty()) {
-            ::unlinkat(folder.get(), tempName.c_str(), 0);
+            ::unlinkat(folder, tempName.c_str(), 0);
         }
         ThrowErrno(error, requested);
     };
@@ -243,34 +427,86 @@ void WriteFileAtomically(const fs::path& requested, std::string_view data, LinkP
         fail(errno);
     }
     if (keepsMode) {
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+        if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
             // Only the owner's group may not be ours to give; the permissions still carry over.
-            (void)::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid);
+            (void)::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid);
         }
-        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+        if (::fchmod(fd.get(), old->st_mode & 07777) != 0) {
             fail(errno);
         }
     }
     if (::fsync(fd.get()) != 0) {
         fail(errno);
     }
-    if (tempName.empty() && NameTemporary(fd.get(), folder.get(), name, tempName) != 0) {
+    if (tempName.empty() && NameTemporary(fd.get(), folder, name, tempName) != 0) {
         fail(errno);
     }
     if (::close(fd.release()) != 0) {
         const int error = errno;
-        ::unlinkat(folder.get(), tempName.c_str(), 0);
+        ::unlinkat(folder, tempName.c_str(), 0);
         ThrowErrno(error, requested);
     }
-    if (::renameat(folder.get(), tempName.c_str(), folder.get(), name.c_str()) != 0) {
+    if (::renameat(folder, tempName.c_str(), folder, name.c_str()) != 0) {
         const int error = errno;
-        ::unlinkat(folder.get(), tempName.c_str(), 0);
+        ::unlinkat(folder, tempName.c_str(), 0);
         ThrowErrno(error, requested);
     }
     // The new name reaches the disk with the folder (where the folder can be flushed at all).
-    if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF) {
+    if (::fsync(folder) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF) {
         ThrowErrno(errno, requested);
     }
+}
+
+} // namespace
+
+void WriteFileAtomically(const fs::path& requested, std::string_view data, LinkPolicy links) {
+    if (links == LinkPolicy::WriteThrough) {
+        const Target t = Inspect(requested);
+        if (t.straight) {
+            WriteStraight(t, data, requested);
+        } else {
+            Replace(t.folder.get(), t.where.name, t.exists ? &t.old : nullptr, data, requested);
+        }
+        return;
+    }
+    // An exchange file: whatever is in its place is replaced, the folder itself not followed.
+    fs::path folderPath = requested.parent_path();
+    if (folderPath.empty()) {
+        folderPath = ".";
+    }
+    const std::string name = requested.filename().string();
+    FileDescriptor folder(
+        ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    if (folder.get() < 0) {
+        ThrowErrno(errno, requested);
+    }
+    struct stat old {};
+    const bool exists = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    Replace(folder.get(), name, exists ? &old : nullptr, data, requested);
+}
+
+void CheckOutputTarget(const fs::path& path) {
+    const Target t = Inspect(path);
+    if (t.exists && !t.straight && (t.old.st_mode & 0222) == 0) {
+        ThrowErrno(EACCES, path);
+    }
+    // A file or device is written by its own permission, a new file by the folder's.
+    const char* entry = t.exists || t.straight ? t.where.name.c_str() : ".";
+    if (::faccessat(t.folder.get(), entry, W_OK, AT_EACCESS) != 0) {
+        ThrowErrno(errno, path);
+    }
+}
+
+fs::path ResolveOutputFolder(const fs::path& path) {
+    const Resolved r = Resolve(path, true);
+    fs::path folder = r.folderPath;
+    if (!r.name.empty()) {
+        folder /= r.name;
+    }
+    for (const std::string& part : r.missing) {
+        folder /= part;
+    }
+    return folder.lexically_normal();
 }
 
 void EnsureFolder(const fs::path& folder) {

@@ -24,15 +24,18 @@ std::string SingleBlank(std::string label) {
 std::string ScheduleCsv(const std::vector<std::string>& names, const AccelSchedule& schedule,
                         const std::function<std::string(std::int64_t)>& monthLabel,
                         ScheduleFigures figures) {
+    // Names and labels are text a spreadsheet must not take for a formula.
     std::vector<std::string> fields{"Month"};
-    fields.insert(fields.end(), names.begin(), names.end());
+    for (const std::string& name : names) {
+        fields.push_back(GuardedCell(name));
+    }
     fields.push_back("Total");
     std::string csv = CsvRecord(fields);
     const int debts = std::min<int>(schedule.debts(), static_cast<int>(names.size()));
     for (std::int64_t k = 1; k <= schedule.months(); ++k) {
         const MonthRecord month = schedule[k];
         const auto& cells = figures == ScheduleFigures::Payments ? month.payment : month.balance;
-        fields.assign(1, SingleBlank(monthLabel(k)));
+        fields.assign(1, GuardedCell(SingleBlank(monthLabel(k))));
         std::int64_t total = 0;
         for (int i = 0; i < debts; ++i) {
             fields.push_back(AmountText(cells[i]));

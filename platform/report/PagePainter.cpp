@@ -2,6 +2,7 @@
 
 #include "platform/chart/ChartPainter.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -111,34 +112,49 @@ void PrintDisplayList(QPrinter& printer, const DisplayList& list) {
     painter.end();
 }
 
+namespace {
+
+void PaintPdf(QIODevice& device, const DisplayList& list) {
+    QPdfWriter writer(&device);
+    writer.setResolution(1200);
+    writer.setTitle(list.title);
+    writer.setCreator(QStringLiteral("Quenta Pro"));
+    writer.setPageLayout(QPageLayout(list.pageSize, list.orientation, QMarginsF(0, 0, 0, 0)));
+    const QRectF paper(QPointF(0, 0),
+                       writer.pageLayout().fullRectPixels(writer.resolution()).size());
+    QPainter painter(&writer);
+    for (int i = 0; i < list.pageCount(); ++i) {
+        if (i > 0) {
+            writer.newPage();
+        }
+        PaintPage(painter, list, i, paper);
+    }
+    painter.end();
+}
+
+} // namespace
+
 void WritePdf(const DisplayList& list, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw std::runtime_error(
             QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(list.title);
-        writer.setCreator(QStringLiteral("Quenta Pro"));
-        writer.setPageLayout(QPageLayout(list.pageSize, list.orientation, QMarginsF(0, 0, 0, 0)));
-        const QRectF paper(QPointF(0, 0),
-                           writer.pageLayout().fullRectPixels(writer.resolution()).size());
-        QPainter painter(&writer);
-        for (int i = 0; i < list.pageCount(); ++i) {
-            if (i > 0) {
-                writer.newPage();
-            }
-            PaintPage(painter, list, i, paper);
-        }
-        painter.end();
-    }
+    PaintPdf(file, list);
     // A full disk can go unnoticed until the buffer is flushed.
     if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
         throw std::runtime_error(
             QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     }
+}
+
+QByteArray PdfBytes(const DisplayList& list) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    PaintPdf(buffer, list);
+    buffer.close();
+    return bytes;
 }
 
 } // namespace platform::report

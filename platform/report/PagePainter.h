@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/report/DisplayList.h"
 
+#include <QByteArray>
+
 class QPainter;
 class QPrinter;
 
@@ -15,5 +17,7 @@ TAVIXPLATFORM_EXPORT void PrintDisplayList(QPrinter& printer, const DisplayList&
 // Writes the pages as a PDF file. The previous file stays whole until the new one is complete.
 // Throws std::runtime_error with the reason.
 TAVIXPLATFORM_EXPORT void WritePdf(const DisplayList& list, const QString& path);
+// The same PDF in memory, for a caller that saves it by its own rules.
+TAVIXPLATFORM_EXPORT QByteArray PdfBytes(const DisplayList& list);
 
 } // namespace platform::report

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """tavixcli import-csv / export-csv: round trips, refusals that leave the plan alone, and
-spreadsheet files written and read by gnumeric's ssconvert."""
+spreadsheet files written and read by gnumeric's ssconvert, and where outputs may go."""
 import csv
 import glob
 import io
 import json
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -104,6 +105,55 @@ with tempfile.TemporaryDirectory() as tmp:
     check(open(base, "rb").read() == before, "plan changed by a hostile file")
     r = run("import-csv", os.path.join(tmp, "missing.csv"), "--plan", base)
     check(r.returncode == 2 and "missing.csv" in r.stderr, "missing file")
+
+    # The report tells whether the plan was written: not when the save failed.
+    readonly = os.path.join(tmp, "readonly.qnta")
+    shutil.copy(os.path.join(data, "reference", "sample10.qnta"), readonly)
+    os.chmod(readonly, 0o444)
+    before = open(readonly, "rb").read()
+    good = os.path.join(tmp, "good.csv")
+    open(good, "w").write("Good,5,100,20,card\n")
+    r = run("import-csv", good, "--plan", readonly)
+    report = json.loads(r.stdout or "{}")
+    check(r.returncode == 2 and report.get("written") is False and "readonly.qnta" in r.stderr,
+          f"read-only plan: {r.returncode} {r.stdout[-40:]!r} {r.stderr!r}")
+    check(open(readonly, "rb").read() == before, "read-only plan changed")
+
+    # Outputs: a pipe gets the data and stays a pipe; in a shared sticky folder, another user's
+    # links are not followed by any command that writes.
+    plan = os.path.join(data, "reference", "sample10.qnta")
+    fifo = os.path.join(tmp, "fifo")
+    os.mkfifo(fifo)
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    r = run("export-csv", plan, "--what", "creditors", "--out", fifo)
+    got = os.read(reader, 65536)
+    os.close(reader)
+    check(r.returncode == 0 and got.startswith(b"Name,APR") and stat.S_ISFIFO(os.stat(fifo).st_mode),
+          f"export into a pipe: {r.returncode} {r.stderr!r} {got[:20]!r}")
+    if os.geteuid() == 0:
+        shared, secret = os.path.join(tmp, "shared"), os.path.join(tmp, "secret")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        os.mkdir(secret, 0o700)
+        private = os.path.join(secret, "private")
+        open(private, "w").write("private")
+        os.chmod(private, 0o600)
+        for name, target in (("creditors.csv", private),
+                             ("missing.qnta", os.path.join(secret, "new.qnta")), ("exch", secret)):
+            os.symlink(target, os.path.join(shared, name))
+            os.lchown(os.path.join(shared, name), 65534, -1)
+        planted = lambda name: os.path.join(shared, name)
+        for args in (["export-csv", plan, "--what", "payments", "--out", planted("creditors.csv")],
+                     ["import-csv", good, "--plan", planted("missing.qnta")],
+                     ["exchange", plan, "--report", "summary1", "--out", planted("exch")],
+                     ["exchange", plan, "--report", "summary1", "--out", planted("exch") + "/sub"]):
+            r = run(*args)
+            check(r.returncode == 2 and "another user" in r.stderr,
+                  f"{args[0]} through a planted link: {r.returncode} {r.stderr!r}")
+        check(sorted(os.listdir(secret)) == ["private"] and open(private).read() == "private",
+              f"planted links followed: {os.listdir(secret)}")
+    else:
+        print("skipped: links of another user need root")
 
     # A spreadsheet program's CSV: saved by gnumeric after opening our file and a typed one.
     if ssconvert:

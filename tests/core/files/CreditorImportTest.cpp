@@ -24,34 +24,68 @@ std::string RefusalOf(std::string_view csv) {
 
 } // namespace
 
+// A comma file writes 1,234.56 and a semicolon file 1.234,56; a thousands separator stands
+// only between groups of three digits, and what fits neither rule is refused with the reason.
 TEST(CreditorImport, AmountsAsSpreadsheetsWriteThem) {
     struct Case {
         const char* text;
         bool decimalComma;
         std::optional<double> value;
+        const char* problem = "";
     };
+    const char* groups = "between groups of three digits";
+    const char* twice = "appears more than once";
     const Case cases[] = {
         {"$1,234.56", false, 1234.56},
         {"1234.56", false, 1234.56},
         {" 1 234.5 ", false, 1234.5},
-        {"£99", false, 99},
+        {"\xC2\xA3"
+         "99",
+         false, 99},
+        {"1,234,567", false, 1234567},
+        {"-$5", false, -5},
+        {"(5.00)", false, -5},
+        {"12 \xE2\x82\xAC", false, 12},
+        // A single comma that separates no thousands is a decimal comma.
+        {"1,50", false, 1.5},
+        {"1,5", false, 1.5},
+        {"0,001", false, 0.001},
         {"1.234,56", true, 1234.56},
         {"1234,5", true, 1234.5},
         {"1.234", true, 1234},
         {"12.5", true, 12.5},
-        {"-5", false, -5},
-        {"(5.00)", false, -5},
-        {"", false, std::nullopt},
-        {"abc", false, std::nullopt},
-        {"1.2.3", false, std::nullopt},
-        {"$", false, std::nullopt},
-        {"1e5", false, std::nullopt},
-        {"12.5,3", false, std::nullopt},
+        {"0.005", true, 0.005},
+        {"1 234 567,5", true, 1234567.5},
+        {"", false, std::nullopt, "no digits"},
+        {"$", false, std::nullopt, "no digits"},
+        {"abc", false, std::nullopt, "\"a\" has no place"},
+        {"1e5", false, std::nullopt, "\"e\" has no place"},
+        {"1\xE2\x82\xAC"
+         "2",
+         false, std::nullopt, "\"\xE2\x82\xAC\" has no place"},
+        {"1,2,3", false, std::nullopt, groups},
+        {"1,2,3", true, std::nullopt, twice},
+        {"1.2.3", false, std::nullopt, twice},
+        {"1.2.3", true, std::nullopt, groups},
+        {"1,23,456", false, std::nullopt, groups},
+        {"0,001,000", false, std::nullopt, groups},
+        {"1 50", false, std::nullopt, groups},
+        {"1.234 567", true, std::nullopt, groups},
+        {"12.5,3", false, std::nullopt, "follows the decimal"},
+        {"1,5.3", true, std::nullopt, "follows the decimal"},
+        {"5-", false, std::nullopt, "\"-\" has no place"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadSpreadsheetAmount(c.text, c.decimalComma), c.value)
-            << c.text << " comma=" << c.decimalComma;
+        const SpreadsheetAmount read = ReadSpreadsheetAmount(c.text, c.decimalComma);
+        EXPECT_EQ(read.value, c.value) << c.text << " comma=" << c.decimalComma;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.text << " comma=" << c.decimalComma << ": " << read.problem;
     }
+    // In a row the reason follows the value.
+    EXPECT_EQ(
+        ReadCreditorImport("A,5,\"1,2,3\",20\n", 0, ImportMode::Append).rows.at(0).notes.at(0),
+        "The balance \"1,2,3\" is not an amount: a thousands separator stands only between "
+        "groups of three digits (as in 1,234,567).");
 }
 
 TEST(CreditorImport, HeaderInAnyOrderAndCaseOrColumnsInTheUsualOrder) {
@@ -156,6 +190,29 @@ TEST(CreditorImport, EncodingsAndQuoting) {
               "\"A, \"\"B\"\"\",\"C\nD\",\" x\",plain\r\n");
 }
 
+// C1 control characters have no place in a name (C0 ones make the whole file no text file):
+// U+0080..U+009F in UTF-8 (those that Windows-1252 bytes could store included), and the bytes
+// Windows-1252 leaves undefined.
+TEST(CreditorImport, NamesWithC1ControlCharactersAreRefused) {
+    const std::string names[] = {"A\xC2\x81"
+                                 "B",
+                                 "A\xC2\x9D", "Caf\xE9\x81",
+                                 "\x9D"
+                                 "B"};
+    for (const std::string& name : names) {
+        const ImportRow row = Read(name + ",5,100,20\n").rows.at(0);
+        EXPECT_EQ(row.status, ImportRowStatus::Refused) << name;
+        EXPECT_NE(row.notes.at(0).find("characters that a plan file cannot store"),
+                  std::string::npos)
+            << row.notes.at(0);
+    }
+    EXPECT_EQ(Read("\xC2\xA0"
+                   "Caf\xC3\xA9 \xE2\x82\xAC,5,100,20\n")
+                  .rows.at(0)
+                  .status,
+              ImportRowStatus::Accepted);
+}
+
 TEST(CreditorImport, HostileFilesAreRefusedWithAReason) {
     const std::string longLine(10 * 1024 * 1024, 'x');
     std::string manyRows;
@@ -202,12 +259,44 @@ TEST(CreditorImport, ApplyAppendsOrReplacesAsAddWould) {
     EXPECT_EQ(g.Creditors.CreditorName[0], "D");
     EXPECT_EQ(grid.cell(1, 1), "");
     EXPECT_EQ(g.Creditors.CreditorKind[1], 0);
+}
 
-    // Export and import give the same rows back, a formula-like name included.
-    g.Creditors.CreditorName[0] = "=D";
-    const std::string csv = CreditorsCsv(g);
-    EXPECT_EQ(csv, "Name,APR,Balance,Payment,Type\r\n'=D,7.00,300.00,20.00,Credit Card\r\n");
-    EXPECT_EQ(Read(csv).rows.at(0).name, "=D");
+// No exported text cell starts as a formula, and export then import gives every name back
+// exactly, an apostrophe of its own included.
+TEST(CreditorImport, ExportsGuardFormulasAndNamesComeBackExactly) {
+    struct Case {
+        const char* name;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"=D", "'=D"},           {"-2+3", "'-2+3"},      {"@SUM(A1:B9)", "'@SUM(A1:B9)"},
+        {"+cmd|x", "'+cmd|x"},   {"'=abc", "''=abc"},    {"'-1", "''-1"},
+        {"'quoted", "''quoted"}, {"O'Brien", "O'Brien"}, {"Visa", "Visa"},
+    };
+    Globals g;
+    ResetPlanState(g);
+    g.CreditorCount = 1;
+    g.Creditors.CreditorBalance[0] = 300;
+    g.Creditors.CreditorPayment[0] = 20;
+    g.Creditors.CreditorKind[0] = 1;
+    AccelSchedule schedule;
+    schedule.clear(1);
+    const std::int64_t pay[] = {20}, bal[] = {280};
+    schedule.append(pay, bal);
+    for (const Case& c : cases) {
+        g.Creditors.CreditorName[0] = c.name;
+        const std::string csv = CreditorsCsv(g);
+        EXPECT_EQ(csv, "Name,APR,Balance,Payment,Type\r\n" + CsvField(c.written) +
+                           ",0.00,300.00,20.00,Credit Card\r\n");
+        const CreditorImport back = Read(csv);
+        EXPECT_EQ(back.rows.at(0).name, c.name) << csv;
+        EXPECT_EQ(back.rows.at(0).status, ImportRowStatus::Accepted) << c.name;
+        const std::string payments = ScheduleCsv(
+            {c.name}, schedule, [](std::int64_t) { return "=Jan 2027"; },
+            ScheduleFigures::Payments);
+        EXPECT_EQ(payments,
+                  "Month," + CsvField(c.written) + ",Total\r\n'=Jan 2027,20.00,20.00\r\n");
+    }
 }
 
 TEST(CreditorImport, ScheduleCsvWritesMonthsAmountsAndTotals) {

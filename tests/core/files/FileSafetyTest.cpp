@@ -14,8 +14,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,4 +201,158 @@ TEST(FileSafety, ExchangeFilesNeverGoThroughALink) {
     ClearExchangeFolder(exchange);
     EXPECT_FALSE(fs::exists(exchange));
     EXPECT_EQ(ReadWholeFile(elsewhere / "client.dat"), "theirs");
+}
+
+namespace {
+
+// A folder like /tmp (everyone may write, sticky) inside a private one, and a folder only its
+// owner may enter, holding a file that must stay as it is.
+struct SharedFolders {
+    TempFolder tmp;
+    fs::path shared = tmp.path() / "shared";
+    fs::path secret = tmp.path() / "secret";
+    SharedFolders() {
+        fs::create_directory(shared);
+        fs::create_directory(secret);
+        ::chmod(shared.c_str(), 01777);
+        ::chmod(secret.c_str(), 0700);
+        WriteFileAtomically(secret / "private.csv", "private");
+        ::chmod((secret / "private.csv").c_str(), 0600);
+    }
+    // A link in the shared folder owned by `owner`.
+    fs::path link(const std::string& name, const fs::path& target, uid_t owner) const {
+        const fs::path at = shared / name;
+        EXPECT_EQ(::symlink(target.c_str(), at.c_str()), 0);
+        EXPECT_EQ(::lchown(at.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        return at;
+    }
+};
+
+constexpr uid_t kNobody = 65534;
+
+} // namespace
+
+// Only a regular file (or none) is replaced; a pipe or a device is written into, with its
+// errors; and in a shared folder nothing of another user is followed, replaced or written into.
+TEST(FileSafety, OutputTargetsOfEveryKind) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "device nodes and links of another user need root";
+    }
+    SharedFolders f;
+    const fs::path plain = f.tmp.path() / "plain.csv";
+    WriteFileAtomically(plain, "old");
+    const fs::path fifo = f.tmp.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Private device nodes: the null device and the always-full one.
+    const fs::path null = f.tmp.path() / "null";
+    const fs::path full = f.tmp.path() / "full";
+    const bool devices = ::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                         ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    const fs::path theirFifo = f.shared / "their-fifo";
+    ASSERT_EQ(::mkfifo(theirFifo.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(theirFifo.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    const fs::path theirFile = f.shared / "their.csv";
+    WriteFileAtomically(theirFile, "theirs");
+    ASSERT_EQ(::chown(theirFile.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    const fs::path ownLink = f.link("own.csv", plain, 0);
+    const fs::path plantedFile = f.link("creditors.csv", f.secret / "private.csv", kNobody);
+    const fs::path plantedFolder = f.link("exch", f.secret, kNobody);
+    // A shared folder that belongs to the link's owner: the link is the folder owner's own.
+    const fs::path ownerShared = f.tmp.path() / "owners";
+    fs::create_directory(ownerShared);
+    ::chmod(ownerShared.c_str(), 01777);
+    ASSERT_EQ(::chown(ownerShared.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::symlink(plain.c_str(), (ownerShared / "link.csv").c_str()), 0);
+    ASSERT_EQ(::lchown((ownerShared / "link.csv").c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+
+    const std::error_code ok;
+    const std::error_code theirs(static_cast<int>(FileFault::OtherUsersEntry), FileFaultCategory());
+    struct Case {
+        const char* what;
+        fs::path target;
+        std::error_code error;
+        bool needsDevices = false;
+    };
+    const Case cases[] = {
+        {"a regular file", plain, ok},
+        {"a missing file", f.tmp.path() / "new.csv", ok},
+        {"a pipe", fifo, ok},
+        {"a null device", null, ok, true},
+        {"a full device", full, std::make_error_code(std::errc::no_space_on_device), true},
+        {"a folder", f.tmp.path(), std::make_error_code(std::errc::is_a_directory)},
+        {"our own link in a shared folder", ownLink, ok},
+        {"the shared folder owner's link", ownerShared / "link.csv", ok},
+        {"another user's link in a shared folder", plantedFile, theirs},
+        {"a file through another user's link to a folder", plantedFolder / "private.csv", theirs},
+        {"another user's file in a shared folder", theirFile, theirs},
+        {"another user's pipe in a shared folder", theirFifo, theirs},
+    };
+    for (const Case& c : cases) {
+        if (c.needsDevices && !devices) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": no device nodes here\n";
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        // A reader on the pipe, so that opening it for writing does not wait.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        std::error_code got;
+        try {
+            WriteFileAtomically(c.target, "new");
+        } catch (const std::system_error& e) {
+            got = e.code();
+            EXPECT_NE(std::string(e.what()).find(c.target.filename().string()), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(got, c.error) << got.message();
+        // The check before a long run refuses what the write refuses (a full device excepted:
+        // only writing tells).
+        std::error_code checked;
+        try {
+            CheckOutputTarget(c.target);
+        } catch (const std::system_error& e) {
+            checked = e.code();
+        }
+        if (c.target != full) {
+            EXPECT_EQ(checked, c.error) << checked.message();
+        }
+        char buf[16] = {};
+        const ssize_t n = ::read(reader, buf, sizeof buf);
+        ::close(reader);
+        EXPECT_EQ(std::string(buf, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
+                  c.target == fifo ? "new" : "");
+    }
+    EXPECT_EQ(ReadWholeFile(plain), "new");
+    EXPECT_EQ(ReadWholeFile(f.tmp.path() / "new.csv"), "new");
+    struct stat st {};
+    for (const fs::path& special : {fifo, theirFifo, null, full}) {
+        EXPECT_EQ(::lstat(special.c_str(), &st) != 0 || !S_ISREG(st.st_mode), true) << special;
+    }
+    EXPECT_EQ(ReadWholeFile(f.secret / "private.csv"), "private");
+    EXPECT_EQ(ModeOf(f.secret / "private.csv"), 0600u);
+    EXPECT_EQ(ReadWholeFile(theirFile), "theirs");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(plantedFile)));
+}
+
+TEST(FileSafety, OutputFoldersResolveLinksButNotAnotherUsersInASharedFolder) {
+    SharedFolders f;
+    const fs::path real = f.tmp.path() / "real";
+    fs::create_directory(real);
+    fs::create_directory_symlink("real", f.tmp.path() / "alias");
+    EXPECT_EQ(ResolveOutputFolder(f.tmp.path() / "alias"), real);
+    EXPECT_EQ(ResolveOutputFolder(f.tmp.path() / "alias" / "new" / ".." / "newer"), real / "newer");
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a link of another user needs root";
+    }
+    const fs::path planted = f.link("exch", f.secret, kNobody);
+    for (const fs::path& p : {planted, planted / "sub"}) {
+        try {
+            ResolveOutputFolder(p);
+            ADD_FAILURE() << "followed " << p;
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(e.code(), std::error_code(static_cast<int>(FileFault::OtherUsersEntry),
+                                                FileFaultCategory()));
+        }
+    }
+    EXPECT_EQ(ResolveOutputFolder(f.link("mine", real, 0)), real);
 }

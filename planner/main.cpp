@@ -18,25 +18,32 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Help and version need no display: answered before the toolkit starts.
-bool AnswerHelpOrVersion(int argc, char** argv) {
-    const PlannerCommandLine line =
-        ParsePlannerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (line.action == PlannerCommandLine::Action::Help) {
+// Help, version and unusable arguments need no display: answered before the toolkit starts.
+// The exit code to end with, or nothing to go on.
+std::optional<int> AnswerBeforeTheDisplay(int argc, char** argv) {
+    const PlannerCommandLine line = ParsePlannerCommandLine(
+        WithoutToolkitOptions(std::vector<std::string>(argv + 1, argv + argc)));
+    switch (line.action) {
+    case PlannerCommandLine::Action::Help:
         std::fputs(PlannerUsageText().c_str(), stdout);
-        return true;
-    }
-    if (line.action == PlannerCommandLine::Action::Version) {
+        return 0;
+    case PlannerCommandLine::Action::Version:
         std::fputs(PlannerVersionText().c_str(), stdout);
-        return true;
+        return 0;
+    case PlannerCommandLine::Action::Unusable:
+        std::fprintf(stderr, "tavixplan: %s\n%s", line.problem.c_str(), PlannerUsageText().c_str());
+        return 2;
+    case PlannerCommandLine::Action::Run:
+        break;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The plan named on the command line, as an absolute path (a running copy has another working
@@ -51,8 +58,8 @@ QString PlanFileArgument(const std::string& argument) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (AnswerHelpOrVersion(argc, argv)) {
-        return 0;
+    if (const std::optional<int> exitCode = AnswerBeforeTheDisplay(argc, argv)) {
+        return *exitCode;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenta Pro"));

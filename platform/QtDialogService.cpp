@@ -2,6 +2,7 @@
 
 #include "platform/Beep.h"
 #include "platform/UrlOpener.h"
+#include "platform/WebPages.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -148,7 +149,10 @@ void QtDialogService::warningSound() {
 }
 
 bool QtDialogService::openUrl(const QUrl& url) {
-    return OpenUrlWithShell(url);
+    // An opener that starts and then finds no browser is told of like one that did not start.
+    return OpenUrlWithShell(url, [url] {
+        Dialogs().messageBox(MessageKind::Information, NotOpenedText(url), ButtonOk);
+    });
 }
 
 } // namespace platform

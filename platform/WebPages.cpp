@@ -31,12 +31,14 @@ bool OpenAddress(const QUrl& address) {
     if (address.isValid() && !address.isEmpty() && Dialogs().openUrl(address)) {
         return true;
     }
+    Dialogs().messageBox(MessageKind::Information, NotOpenedText(address), ButtonOk);
+    return false;
+}
+
+QString NotOpenedText(const QUrl& address) {
     const QString where = address.isEmpty() ? QStringLiteral("The page")
                                             : address.toDisplayString(QUrl::PreferLocalFile);
-    Dialogs().messageBox(MessageKind::Information,
-                         where + QStringLiteral(" could not be opened: no web browser took it."),
-                         ButtonOk);
-    return false;
+    return where + QStringLiteral(" could not be opened: no web browser took it.");
 }
 
 } // namespace platform

@@ -20,5 +20,7 @@ TAVIXPLATFORM_EXPORT bool OpenWebPage(WebPage page);
 // Asks the shell to open the address; when it could not, the user is told so (the same notice
 // as OpenWebPage's) and the result is false.
 TAVIXPLATFORM_EXPORT bool OpenAddress(const QUrl& address);
+// The notice: "<address or file> could not be opened: no web browser took it."
+TAVIXPLATFORM_EXPORT QString NotOpenedText(const QUrl& address);
 
 } // namespace platform

@@ -66,6 +66,14 @@ std::string SubstitutePlaceholders(std::string_view text, const PlaceholderValue
         if (!replaced) {
             out += piece;
         }
+        if (out.size() > kMaxSubstitutedText) {
+            std::size_t end = kMaxSubstitutedText;
+            while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) {
+                --end; // not inside a UTF-8 character
+            }
+            out.resize(end);
+            break;
+        }
     }
     return out;
 }

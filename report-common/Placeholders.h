@@ -18,9 +18,13 @@ inline constexpr std::array<std::string_view, kPlaceholderCount> PlaceholderTags
 
 using PlaceholderValues = std::array<std::string, kPlaceholderCount>;
 
+// No page holds more text than this: a substituted message is cut there.
+inline constexpr std::size_t kMaxSubstitutedText = 16 * 1024;
+
 // Deletes every CR LF pair, then replaces each run from a "<" to the next ">" (holding no
 // other "<") that spells one of the tags, in any letter case, by its value. Everything else
-// stays as it is; a value is inserted unchanged and not searched again.
+// stays as it is; a value is inserted unchanged and not searched again. The result is cut at
+// kMaxSubstitutedText bytes (at a character's start).
 std::string SubstitutePlaceholders(std::string_view text, const PlaceholderValues& values);
 
 } // namespace quenta::reports

@@ -178,10 +178,15 @@ std::string LoadReportSettings(ReportGlobals& g, const fs::path& dataFolder) {
     const fs::path messageFile = MessageFilePath(dataFolder);
     std::error_code ec;
     if (fs::exists(messageFile, ec)) {
-        std::string text = Win1252ToUtf8(ReadWholeFile(messageFile));
-        // The lines follow each other with nothing between them.
+        // Enough bytes for the longest message even with a line break after every character.
+        std::string text = ReadFilePrefix(messageFile, 3 * kMaxPersonalMessage + 2);
+        // The lines follow each other with nothing between them; a message longer than the
+        // editor lets one be (written by something else) is cut to that length.
         std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
-        g.PersonalMessage = text;
+        if (text.size() > kMaxPersonalMessage) {
+            text.resize(kMaxPersonalMessage);
+        }
+        g.PersonalMessage = Win1252ToUtf8(text);
     } else {
         g.PersonalMessage = kDefaultPersonalMessage;
     }

@@ -60,6 +60,12 @@ test)
     ;;
 package)
     cd "$build"
+    rm -f "$build"/*.deb # one package: the one just built
+    # Reproducible: the files' times in the package are the commit's.
+    if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+        SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct 2>/dev/null || date +%s)
+        export SOURCE_DATE_EPOCH
+    fi
     cpack -G DEB
     ls -1 "$build"/*.deb
     ;;

@@ -428,8 +428,11 @@ void Replace(int folder, const std::string& name, const struct stat* old, std::s
     }
     if (keepsMode) {
         if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
-            // Only the owner's group may not be ours to give; the permissions still carry over.
-            (void)::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid);
+            // Only the owner's group may not be ours to give; the permissions still carry over,
+            // and where the group cannot be given either, the new file keeps ours.
+            if (::fchown(fd.get(), static_cast<uid_t>(-1), old->st_gid) != 0) {
+                errno = 0;
+            }
         }
         if (::fchmod(fd.get(), old->st_mode & 07777) != 0) {
             fail(errno);

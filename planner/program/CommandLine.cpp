@@ -2,6 +2,8 @@
 
 #include "core/ProgramVersion.h"
 
+#include <set>
+
 PlannerCommandLine ParsePlannerCommandLine(const std::vector<std::string>& args) {
     PlannerCommandLine line;
     std::vector<std::string> files;
@@ -37,6 +39,59 @@ PlannerCommandLine ParsePlannerCommandLine(const std::vector<std::string>& args)
         }
     }
     return line;
+}
+
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& args) {
+    static const std::set<std::string> withValue = {"-platform",
+                                                    "-platformpluginpath",
+                                                    "-platformtheme",
+                                                    "-plugin",
+                                                    "-qwindowgeometry",
+                                                    "-qwindowicon",
+                                                    "-qwindowtitle",
+                                                    "-session",
+                                                    "-style",
+                                                    "-stylesheet",
+                                                    "-display",
+                                                    "-geometry",
+                                                    "-title",
+                                                    "-name",
+                                                    "-dialogs",
+                                                    "-visual",
+                                                    "-font",
+                                                    "-fn",
+                                                    "-background",
+                                                    "-bg",
+                                                    "-foreground",
+                                                    "-fg",
+                                                    "-button",
+                                                    "-btn",
+                                                    "-im",
+                                                    "-inputstyle",
+                                                    "-ncols",
+                                                    "-qmljsdebugger"};
+    static const std::set<std::string> alone = {"-reverse", "-widgetcount", "-nograb",
+                                                "-dograb",  "-sync",        "-cmap"};
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            kept.insert(kept.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        // The toolkit takes its options with one dash or two, and "-option=value" forms.
+        std::string name = arg.rfind("--", 0) == 0 ? arg.substr(1) : arg;
+        const bool hasValue = name.find('=') != std::string::npos;
+        name = name.substr(0, name.find('='));
+        if (withValue.count(name) != 0) {
+            if (!hasValue) {
+                ++i; // its value
+            }
+        } else if (alone.count(name) == 0) {
+            kept.push_back(arg);
+        }
+    }
+    return kept;
 }
 
 std::string PlannerUsageText() {

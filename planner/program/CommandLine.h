@@ -13,5 +13,10 @@ struct PlannerCommandLine {
 // `args` without the program's name. "--" ends the options (a plan named "-x.qnta").
 PlannerCommandLine ParsePlannerCommandLine(const std::vector<std::string>& args);
 
+// The arguments without the toolkit's own options and their values (-platform NAME, -style
+// NAME or -style=NAME, -reverse, ...), which the toolkit takes out once it starts: the command
+// line can be checked before the display is opened.
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& args);
+
 std::string PlannerUsageText();
 std::string PlannerVersionText();

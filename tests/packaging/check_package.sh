@@ -14,10 +14,16 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; exit 1; }
+# Reproducible: the same tree packed twice at the same SOURCE_DATE_EPOCH gives the same bytes.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1765584000}
+for out in out again; do
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/$out" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log"; exit 1; }
+done
 deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
+[[ $(sha256sum <"$deb") == $(sha256sum <"$(ls "$work"/again/*.deb)") ]] ||
+    { echo "FAIL: two packages of the same tree differ"; exit 1; }
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
 root="$work/root"
@@ -46,6 +52,7 @@ for f in usr/share/applications/com.brenlow.quentapro.desktop \
     usr/share/mime/packages/com.brenlow.quentapro.xml \
     usr/share/icons/hicolor/scalable/apps/com.brenlow.quentapro.svg \
     usr/share/icons/hicolor/48x48/apps/com.brenlow.quentapro.png \
+    usr/share/icons/hicolor/scalable/mimetypes/application-x-quenta-plan.svg \
     usr/share/quenta-pro/tavixpro.html \
     usr/share/man/man1/tavixplan.1.gz usr/share/man/man1/tavixcli.1.gz \
     usr/share/doc/quenta-pro/copyright; do
@@ -54,5 +61,10 @@ done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "computed dependencies"
 
 # lintian: no error or warning; what is accepted on purpose is in the package's overrides.
-lintian --fail-on error,warning --display-info "$deb"
+# Its hardening notes (no stack protector, fortify, relro, PIE) are only informational, so
+# they are failed here by name; so is a compiler's version note left behind.
+lintian --fail-on error,warning --display-info "$deb" | tee "$work/lintian.log"
+if grep -E "hardening-no-|binary-has-unneeded-section" "$work/lintian.log"; then
+    fail "the programs and libraries are not hardened and stripped as Debian's are"
+fi
 echo "package: all checks passed"

@@ -1,3 +1,4 @@
+#include "core/ProgramVersion.h"
 #include "core/files/FileIo.h"
 #include "core/files/Prefs.h"
 #include "planner/program/HelpLinks.h"
@@ -241,7 +242,8 @@ private slots:
         });
         s.find<QAction>("menuAbout")->trigger();
         QCOMPARE(title, QStringLiteral("About"));
-        QCOMPARE(texts, (QStringList{"Quenta Pro", "Version 4.0", "Ok"}));
+        QCOMPARE(texts, (QStringList{"Quenta Pro",
+                                     QStringLiteral("Version ") + quenta::kProgramVersion, "Ok"}));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "core/ProgramVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,13 +41,18 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("version") << QStringList{"--version"} << 0
-                                 << QStringLiteral("tavixplan (Quenta Pro) 4.0\n") << QString();
+                                 << QStringLiteral("tavixplan (Quenta Pro) ") +
+                                        QLatin1String(quenta::kProgramVersion) + u'\n'
+                                 << QString();
         QTest::newRow("help") << QStringList{"-h"} << 0 << QStringLiteral("Usage: tavixplan [PLAN]")
                               << QString();
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QString()
                                         << QStringLiteral("tavixplan: unknown option --frobnicate");
         QTest::newRow("two plans") << QStringList{"a.qnta", "b.qnta"} << 2 << QString()
                                    << QStringLiteral("tavixplan: one plan file at a time");
+        QTest::newRow("toolkit option and an unknown one")
+            << QStringList{"-style", "fusion", "--bogus"} << 2 << QString()
+            << QStringLiteral("tavixplan: unknown option --bogus");
     }
     void commandLine() {
         QFETCH(QStringList, args);
@@ -55,7 +62,12 @@ private slots:
         QTemporaryDir data;
         QTemporaryDir runtime;
         QProcess p;
-        p.setProcessEnvironment(environment(data, runtime));
+        // No display at all: the arguments are answered before one is needed.
+        QProcessEnvironment env = environment(data, runtime);
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            env.remove(QString::fromLatin1(name));
+        }
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(TAVIXPLAN_PATH), args);
         QVERIFY(p.waitForFinished(15000));
         QCOMPARE(p.exitCode(), exitCode);

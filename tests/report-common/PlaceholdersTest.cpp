@@ -78,6 +78,21 @@ private slots:
         QCOMPARE(SubstitutePlaceholders(message, values),
                  std::string("[0] [1] [2] [3] [4] [5] [6] [7] [8] [9] [10] [11] [12] [13] "));
     }
+
+    // A message of many tags with a huge value (a hostile client file) stays within a page,
+    // cut between characters.
+    void theSubstitutedTextIsBounded() {
+        PlaceholderValues values;
+        values[0] = std::string(10 * 1024, 'x') + "\xC3\xA9";
+        std::string message;
+        for (int i = 0; i < 27000; ++i) {
+            message += "<CLIENT_FIRST_NAME>";
+        }
+        const std::string out = SubstitutePlaceholders(message, values);
+        QVERIFY(out.size() <= kMaxSubstitutedText);
+        QVERIFY(out.size() > kMaxSubstitutedText - 4);
+        QVERIFY((static_cast<unsigned char>(out.back()) & 0xC0) != 0xC0); // no cut character
+    }
 };
 
 QTEST_MAIN(PlaceholdersTest)

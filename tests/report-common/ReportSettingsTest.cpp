@@ -136,6 +136,11 @@ private slots:
         QCOMPARE(Bytes(MessageFilePath(dir_)), std::string("first\r\nsecond\r\n"));
         LoadReportSettings(back, dir_);
         QCOMPARE(back.PersonalMessage, std::string("firstsecond"));
+        // A message file written by something else, longer than a message can be, is cut.
+        g.PersonalMessage = std::string(300000, 'm');
+        SaveReportSettings(g, dir_);
+        LoadReportSettings(back, dir_);
+        QCOMPARE(back.PersonalMessage, std::string(kMaxPersonalMessage, 'm'));
     }
 
     void textsAreCutTo255Characters() {

@@ -356,3 +356,20 @@ TEST(FileSafety, OutputFoldersResolveLinksButNotAnotherUsersInASharedFolder) {
     }
     EXPECT_EQ(ResolveOutputFolder(f.link("mine", real, 0)), real);
 }
+
+// No plan writes more than 37,000 lines into an exchange file: more is refused before a line
+// is kept (a file of line feeds would otherwise take gigabytes), as many is read.
+TEST(FileSafety, ExchangeFilesOfMoreLinesThanAPlanWritesAreRefused) {
+    TempFolder tmp;
+    const fs::path most = tmp.path() / "Year02.TXT";
+    const fs::path tooMany = tmp.path() / "Year03.TXT";
+    WriteFileAtomically(most, std::string(37000, '\n'));
+    WriteFileAtomically(tooMany, std::string(37001, '\n'));
+    EXPECT_EQ(ReadExchangeFile(most).size(), 37000u);
+    try {
+        ReadExchangeFile(tooMany);
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("more lines than any plan writes"), std::string::npos);
+    }
+}

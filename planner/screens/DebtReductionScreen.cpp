@@ -414,9 +414,11 @@ void TFrmNewTavixIt::FormActivate() {
 }
 
 void TFrmNewTavixIt::finishActivity() {
+    // Input still queued from the run is taken while the screen is still busy, as its
+    // controls show it: idle with the controls not yet enabled, a click would be lost.
+    QCoreApplication::processEvents();
     activity_ = Activity::Idle;
     abortPending_ = false;
-    QCoreApplication::processEvents();
     refresh();
     showNeverEnding();
     if (closeAfterRun_) {

@@ -6,8 +6,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>

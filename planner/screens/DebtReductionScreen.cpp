@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -90,9 +89,6 @@ void TFrmNewTavixIt::giveAccessKeys() {
     for (std::size_t i = 0; i < std::size(captions); ++i) {
         captions[i].first->setBuddy(captions[i].second);
         captions[i].first->setText(WithAccessKey(captions[i].first->text(), QLatin1Char(keys[i])));
-    }
-    for (QRadioButton* option : {ui_->RButton1, ui_->RButton2, ui_->RButton3}) {
-        option->installEventFilter(this);
     }
     const std::pair<QPushButton*, char> buttons[] = {
         {ui_->btnPledgeCalc, 'r'}, {ui_->btnBuilder, 'b'},  {ui_->btnDone, 'g'},
@@ -451,13 +447,6 @@ void TFrmNewTavixIt::RButton3Click() {
 }
 
 bool TFrmNewTavixIt::eventFilter(QObject* watched, QEvent* event) {
-    // An option reached by its access key is chosen, as a click would.
-    if (event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason) {
-        if (auto* option = qobject_cast<QRadioButton*>(watched); option && option->isEnabled()) {
-            QMetaObject::invokeMethod(option, &QRadioButton::click, Qt::QueuedConnection);
-        }
-    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* label = qobject_cast<QLabel*>(watched);

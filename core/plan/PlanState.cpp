@@ -29,6 +29,7 @@ void ResetPlanState(Globals& g) {
     g.PledgeMoney = 0.0;
     g.RepayPlan = 0;
     g.Client = ClientInfo{};
+    g.Events.clear();
     ClearTable(g);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/plan/PlanEvents.h"
 #include "core/plan/PlanRecord.h"
 
 #include <array>
@@ -88,6 +89,8 @@ struct Globals {
     ClientInfo Client;
 
     PlanRecord PlanBuffer;
+    // Dated events of the plan (kept in the extended plan file), in listed order.
+    PlanEvents Events;
     std::string PlanFileName;
     bool PlanModified = false;
     bool ClientInfoChanged = false;

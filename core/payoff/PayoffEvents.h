@@ -62,7 +62,7 @@ struct PayoffEventPlan {
 // The events of `plan`'s rows by name; an event whose creditor is not a single row of the
 // plan, or whose month lies before the start, is left out (EventsFault tells of those).
 std::shared_ptr<const PayoffEventPlan> CompilePayoffEvents(const PlanEvents& events,
-                                                          const PlanRecord& plan);
+                                                           const PlanRecord& plan);
 
 // How a promotional rate with deferred interest fares in one payoff.
 struct PromoOutcome {

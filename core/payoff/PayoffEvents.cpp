@@ -22,6 +22,34 @@ bool PayoffEventPlan::touchesRow(int row) const {
     });
 }
 
+std::int64_t PromoOutcome::monthsLate() const {
+    if (clearedMonth < 0) {
+        return -1;
+    }
+    return std::max<std::int64_t>(0, clearedMonth - (deadline - 1));
+}
+
+std::string PromoWarningText(const PromoOutcome& promo, const std::string& creditor, int startMonth,
+                             int startYear, const std::string& currency, bool accelerated) {
+    std::string text = TrimBoth(creditor) + ": the promotional rate ends in " +
+                       MonthLabel(promo.deadline, startMonth, startYear) + "; the " +
+                       (accelerated ? "accelerated" : "normal") + " payoff ";
+    const std::string charged =
+        currency + MoneyText(promo.charged) + " of deferred interest is charged.";
+    if (promo.clearedMonth < 0) {
+        return text + "never clears the debt: " + charged;
+    }
+    if (promo.clearedMonth == 0) {
+        return text + "finds the debt already paid off.";
+    }
+    text += "clears the debt in " + MonthLabel(promo.clearedMonth, startMonth, startYear);
+    if (promo.inTime()) {
+        return text + ", in time.";
+    }
+    const std::int64_t late = promo.monthsLate();
+    return text + ", " + IntText(late) + (late == 1 ? " month" : " months") + " late: " + charged;
+}
+
 std::shared_ptr<const PayoffEventPlan> CompilePayoffEvents(const PlanEvents& events,
                                                            const PlanRecord& plan) {
     auto out = std::make_shared<PayoffEventPlan>();

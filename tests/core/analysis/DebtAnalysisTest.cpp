@@ -18,10 +18,10 @@ constexpr auto CP = AnalysisScenario::ConstantPayment;
 constexpr auto CPP = AnalysisScenario::ConstantPaymentPlus;
 
 AnalysisInputs Card(double balance, double apr, double payment, double minPayment = 15.0) {
-    return {apr / 1200.0, balance, payment, minPayment, payment / balance, 1};
+    return {apr / 1200.0, balance, payment, minPayment, payment / balance, 1, {}};
 }
 AnalysisInputs Loan(double balance, double apr, double payment) {
-    return {apr / 1200.0, balance, payment, payment, payment / balance, 2};
+    return {apr / 1200.0, balance, payment, payment, payment / balance, 2, {}};
 }
 
 ScenarioResults RunAll(const AnalysisInputs& in, std::int32_t plus) {
@@ -159,8 +159,8 @@ TEST(DebtAnalysis, RunsThatCanNeverEndStopAsNeverPaidOff) {
          SP},
         // Both would take some two billion months: stopped by the payoff engine's progress
         // rule after a few million.
-        {"a minimum of half a cent on ten million", {0, 1e7, 0.005, 0.005, 0, 1}, CP},
-        {"a card paying half a cent a month", {0, 1e7, 0.005, 0.005, 0, 1}, SP},
+        {"a minimum of half a cent on ten million", {0, 1e7, 0.005, 0.005, 0, 1, {}}, CP},
+        {"a card paying half a cent a month", {0, 1e7, 0.005, 0.005, 0, 1, {}}, SP},
     };
     for (const Case& c : cases) {
         const ScenarioResult r = RunScenario(c.scenario, c.in, 0, {});

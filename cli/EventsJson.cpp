@@ -55,7 +55,7 @@ void WritePromoDeadlinesJson(JsonWriter& json, const std::vector<PromoOutcome>& 
         } else {
             json.value(PlanMonthText(p.clearedMonth, plan));
         }
-        json.key("deferredInterestCharged").value(p.charged);
+        json.key("deferredInterestCharged").value(RoundCents(p.charged));
         json.endObject();
     }
     json.endArray();

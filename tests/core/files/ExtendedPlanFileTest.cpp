@@ -252,6 +252,10 @@ TEST(ExtendedPlanFile, RefusesDamagedAndHostileContainers) {
     for (int i = 0; i < 101; ++i) {
         many += std::string(i ? "," : "") + lump + "5}";
     }
+    std::vector<Member> crowd = {{"mimetype", kMime, ZIP_CM_STORE}, {"plan.qnta", record}};
+    for (int i = 0; i < 1000; ++i) {
+        crowd.push_back({"x/" + std::to_string(i), ""});
+    }
     // Small when compressed, 2 MiB when not.
     const std::string bomb = EventsJson("") + std::string(2 * 1024 * 1024, ' ');
 
@@ -280,6 +284,7 @@ TEST(ExtendedPlanFile, RefusesDamagedAndHostileContainers) {
         {"a member over 1 MiB uncompressed", WithEvents(bomb), "larger than"},
         {"a member larger than its header states",
          WithStatedSize(WithEvents(bomb), "events.json", 100), "events.json"},
+        {"1002 members", Zip(crowd), "holds 1002 members"},
         {"events.json not JSON", WithEvents("{\"format\": "), "not JSON (error at byte"},
         {"events.json not an object", WithEvents("[1, 2]"), "does not hold a JSON object"},
         {"events.json nested deeply", WithEvents(std::string(10000, '[')), "nested deeper"},

@@ -132,7 +132,7 @@ DebtSummary ShowDebtSummary(const PayoffInputs& in) {
 
 NormalDebtRun::NormalDebtRun(const PayoffInputs& in, int row)
     : rate_(in.rate[row]), ratio_(in.ratio[row]), entered_(in.payment[row]),
-      minimum_(in.minimum[row]), balance_(in.balance[row]) {
+      minimum_(in.minimum[row]), balance_(in.balance[row]), owedAtStart_(balance_ > 0) {
     if (!in.events) {
         return;
     }
@@ -175,8 +175,10 @@ void NormalDebtRun::applyEvents(std::int64_t month) {
 }
 
 void NormalDebtRun::addPromoOutcomes(int row, bool paidOff, std::vector<PromoOutcome>& out) const {
+    // A debt that owed nothing at the start was never in the promotion's way.
+    const std::int64_t cleared = !paidOff ? -1 : owedAtStart_ ? months_ : 0;
     for (const Deferred& d : deferred_) {
-        out.push_back({d.event, row, d.month, paidOff ? months_ : -1, d.charged});
+        out.push_back({d.event, row, d.month, cleared, d.charged});
     }
 }
 

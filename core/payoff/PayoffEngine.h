@@ -142,6 +142,7 @@ private:
     double entered_;
     double minimum_;
     double balance_;
+    bool owedAtStart_;
     double interest_ = 0.0;
     double payment_ = 0.0;
     double totalInterest_ = 0.0;

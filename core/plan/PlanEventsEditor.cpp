@@ -148,8 +148,7 @@ std::optional<EntryFault> PlanEventsEditor::check(const EventEntry& entry, PlanE
     PlanEvent event;
     const auto month = ParseEventMonth(TrimBoth(entry.month));
     if (!month) {
-        return Fault(EventField::Month,
-                     "Please enter the month as YYYY-MM, for example 2027-04.");
+        return Fault(EventField::Month, "Please enter the month as YYYY-MM, for example 2027-04.");
     }
     event.year = month->first;
     event.month = month->second;
@@ -211,16 +210,16 @@ std::optional<EntryFault> PlanEventsEditor::check(const EventEntry& entry, PlanE
 
 int PlanEventsEditor::place(const PlanEvent& event) {
     // Listed after the events it sorts with (same month and kind), as the order entered.
-    const auto after = std::upper_bound(
-        events_.begin(), events_.end(), event, [](const PlanEvent& x, const PlanEvent& y) {
-            if (x.year != y.year) {
-                return x.year < y.year;
-            }
-            if (x.month != y.month) {
-                return x.month < y.month;
-            }
-            return x.kind < y.kind;
-        });
+    const auto after = std::upper_bound(events_.begin(), events_.end(), event,
+                                        [](const PlanEvent& x, const PlanEvent& y) {
+                                            if (x.year != y.year) {
+                                                return x.year < y.year;
+                                            }
+                                            if (x.month != y.month) {
+                                                return x.month < y.month;
+                                            }
+                                            return x.kind < y.kind;
+                                        });
     const auto at = events_.insert(after, event);
     changed_ = true;
     return static_cast<int>(at - events_.begin());
@@ -315,9 +314,8 @@ std::optional<std::string> CreditorNameEventFault(const std::vector<std::string>
     }
     if (const int own = row >= 0 ? EventsNaming(events, current) : 0;
         own > 0 && OthersNamed(names, row, current) == 0) {
-        return "Creditor " + current + " has " + EventsWord(own) +
-               ": it cannot take the name " + wanted +
-               ", which another creditor holds. Please choose another name.";
+        return "Creditor " + current + " has " + EventsWord(own) + ": it cannot take the name " +
+               wanted + ", which another creditor holds. Please choose another name.";
     }
     if (const int theirs = EventsNaming(events, wanted); theirs > 0) {
         return "Creditor " + wanted + " has " + EventsWord(theirs) +
@@ -336,8 +334,8 @@ std::optional<std::string> DeleteCreditorQuestion(const std::vector<std::string>
     if (name.empty() || n == 0 || OthersNamed(names, row, name) > 0) {
         return std::nullopt;
     }
-    return "Creditor " + name + " has " + EventsWord(n) + ". Delete " +
-           (n == 1 ? "it" : "them") + " too?";
+    return "Creditor " + name + " has " + EventsWord(n) + ". Delete " + (n == 1 ? "it" : "them") +
+           " too?";
 }
 
 } // namespace quenta

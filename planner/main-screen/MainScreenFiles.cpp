@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kOpenFilter =
-    QStringLiteral("Quenta Pro files (*.qnta)|*.qnta|Tavix Pro files (*.tvx)|*.tvx|"
-                   "Quenta Pro plans with events (*.qntx)|*.qntx");
+// Every kind of plan file at first, so that none is hidden by the dialog's first choice.
+const QString kOpenFilter = QStringLiteral(
+    "Plan files (*.qnta *.qntx *.tvx)|*.qnta;*.qntx;*.tvx|Quenta Pro files (*.qnta)|*.qnta|"
+    "Quenta Pro plans with events (*.qntx)|*.qntx|Tavix Pro files (*.tvx)|*.tvx");
 const QString kSaveFilter = QStringLiteral("Quenta Pro Files (*.qnta)|*.qnta");
 // Save As of a plan with events (or of an extended plan file): the extended file first.
 const QString kExtendedSaveFilter =

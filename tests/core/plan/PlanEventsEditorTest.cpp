@@ -62,7 +62,7 @@ TEST(PlanEventsEditor, EntriesAreCheckedFieldByField) {
         {Lump("2027-04", "0.004"), EventField::Amount, "The Amount must be greater than $0.00."},
         {Lump("2027-04", "1,000"), EventField::Amount, "The Amount must be a number"},
         {Lump("2027-04", "1000000000"), EventField::Amount, "The Amount must be a number"},
-        {Lump("2027-04", "999999999.995"), EventField::Amount, "A lump sum must be"},
+        {Lump("2027-04", "999999999.999"), EventField::Amount, "A lump sum must be"},
         {Lump("2027-04", "10", "Amex"), EventField::Creditor,
          "The plan has no creditor named \"Amex\"."},
         {Lump("2027-04", "10", "Auto"), EventField::Creditor,

@@ -2,6 +2,7 @@
 // asked before a changed plan is left.
 #include "core/files/AppPaths.h"
 #include "core/files/ExtendedPlanFile.h"
+#include "core/files/FileIo.h"
 #include "planner/main-screen/CreditorGrid.h"
 #include "planner/main-screen/MainScreen.h"
 #include "planner/program/QtText.h"
@@ -64,6 +65,19 @@ std::string WithPlanExtension(const QString& chosen, bool extended) {
         path.replace_extension(wanted);
     }
     return path.string();
+}
+
+// Whether the file is an extended plan file, by its name or its first bytes.
+bool LooksExtended(const QString& path) {
+    if (quenta::HasExtendedPlanExtension(S(path))) {
+        return true;
+    }
+    try {
+        return quenta::LooksLikeExtendedPlan(quenta::ReadFilePrefix(
+            S(path), quenta::kMimeTypeOffset + quenta::kExtendedPlanMimeType.size()));
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 QString EventsCountText(std::size_t n) {
@@ -190,22 +204,15 @@ void TMainForm::openChosenPlan(const QString& path) {
     quenta::Globals& g = ctx_.g;
     rememberPlanFolder(path);
 
-    quenta::PlanRecord record;
-    quenta::PlanEvents events;
+    quenta::ExtendedPlan plan;
     try {
-        if (quenta::HasExtendedPlanExtension(S(path))) {
-            quenta::ExtendedPlan plan = quenta::ReadExtendedPlanFile(S(path));
-            record = plan.record;
-            events = std::move(plan.events);
-        } else {
-            record = quenta::ReadPlanFile(S(path));
-        }
+        plan = quenta::ReadPlanDocument(S(path));
     } catch (const std::system_error& e) {
         platform::Dialogs().messageBox(platform::MessageKind::Error, Q(e.what()),
                                        platform::ButtonOk);
         return;
     } catch (const std::exception& e) {
-        if (quenta::HasExtendedPlanExtension(S(path))) {
+        if (LooksExtended(path)) {
             // The reader names the file and what is wrong with it.
             platform::Dialogs().messageBox(platform::MessageKind::Warning, Q(e.what()),
                                            platform::ButtonOk);
@@ -219,8 +226,8 @@ void TMainForm::openChosenPlan(const QString& path) {
     }
 
     clearUsedRows();
-    g.PlanBuffer = record;
-    g.Events = std::move(events);
+    g.PlanBuffer = plan.record;
+    g.Events = std::move(plan.events);
     quenta::SortEvents(g.Events);
     g.PlanFileName = S(path);
     quenta::LoadTableFromRecord(g);

@@ -33,7 +33,9 @@ PlanEventEntryDialog::PlanEventEntryDialog(std::function<int()> background, QWid
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui_->lblMonth, ui_->lblKind, ui_->lblCreditor,
                                              ui_->lblAmount, ui_->lblApr, ui_->chkDeferred}) {
-            w->setStyleSheet(QStringLiteral("color: white;"));
+            QPalette p = w->palette();
+            p.setColor(QPalette::WindowText, Qt::white);
+            w->setPalette(p);
         }
     }
     InstallScreenBackground(this, std::move(background));

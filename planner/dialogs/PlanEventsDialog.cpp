@@ -38,7 +38,9 @@ PlanEventsDialog::PlanEventsDialog(quenta::Globals& g, QWidget* parent)
     InstallScreenBackground(this, background);
     if (g.Background != 0) {
         for (QLabel* label : {ui_->lblEvents, ui_->lblCount}) {
-            label->setStyleSheet(QStringLiteral("color: white;"));
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, Qt::white);
+            label->setPalette(p);
         }
     }
     entry_ = new PlanEventEntryDialog(background, this);

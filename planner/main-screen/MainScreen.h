@@ -46,6 +46,8 @@ public:
     void ShowFileName();
     void EnablePlanButtons();
     void DisablePlanButtons();
+    // The count of the plan's events beside the totals (hidden without events).
+    void ShowEventCount();
     // After rows came in from outside the creditor dialog (an import): totals, plan buttons,
     // the last row selected, the plan marked modified.
     void CreditorsImported();
@@ -98,6 +100,7 @@ private slots:
     void menuReportBuilderClick();
     void menuCalculatorClick(int calculator);
     void menuCompareStrategiesClick();
+    void menuEventsClick();
     void menuBackgroundClick(int kind);
     void menuDollarSignClick();
     void menuPoundSignClick();
@@ -132,6 +135,12 @@ private:
     bool runFileStep(const std::function<void()>& step);
     void rememberPlanFolder(const QString& filePath);
     void openChosenPlan(const QString& path);
+    // Asks for a file name and saves the plan there; `title` and `proposal` describe the save
+    // dialog. A plan with events goes into an extended plan file unless the user chooses to
+    // save it without them.
+    bool saveUnderNewName(const QString& title, const QString& proposal);
+    // Writes the plan (and its events, for an extended plan file) to PlanFileName.
+    bool writePlan();
     void openPendingPlan();
     void connectPreferenceMenus();
     void setCurrencySymbol(std::string_view symbol);
@@ -167,6 +176,7 @@ private:
     QLabel* lblTotalPayment = nullptr;
     QPushButton* IndividualBtn = nullptr;
     QPushButton* MultipleBtn = nullptr;
+    QPushButton* btnEvents = nullptr;
     QLabel* imgBackground = nullptr;
     QLabel* pnlFileName = nullptr;
     QLabel* pnlModified = nullptr;
@@ -188,6 +198,8 @@ private:
     QAction* menuSetInterest = nullptr;
     QMenu* menuTools = nullptr;
     QAction* menuCompareStrategies = nullptr;
+    QMenu* menuPlan = nullptr;
+    QAction* menuEvents = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;

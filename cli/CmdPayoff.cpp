@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/EventsJson.h"
 #include "cli/Json.h"
 #include "cli/PlanInput.h"
 #include "cli/ReductionSetUp.h"
@@ -13,7 +14,7 @@ int RunPayoff(const CliArgs& args, std::ostream& out) {
     if (const auto pledge = args.intOption("--pledge", 0, 2147483647)) {
         g.PlanBuffer.setPledge(DoubleToReal6(static_cast<double>(*pledge)));
     }
-    ReductionModel model(g.PlanBuffer, "$");
+    ReductionModel model(g.PlanBuffer, "$", g.Events);
     const bool withSchedule = args.hasFlag("--schedule");
     model.keepSchedule(withSchedule);
     SetUpOrRefuse(model);
@@ -54,6 +55,17 @@ int RunPayoff(const CliArgs& args, std::ostream& out) {
     json.key("accelPaid").value(accel.AccelPaid);
     json.key("lossPerMonth").value(accel.LossPerMonth);
     json.key("lossPerYear").value(accel.LossPerYear);
+    if (!g.Events.empty()) {
+        json.key("events").value(static_cast<std::int64_t>(g.Events.size()));
+        if (!norm.Promos.empty() || !accel.Promos.empty()) {
+            json.key("promoDeadlines").beginObject();
+            json.key("normal");
+            WritePromoDeadlinesJson(json, norm.Promos, g.PlanBuffer);
+            json.key("accelerated");
+            WritePromoDeadlinesJson(json, accel.Promos, g.PlanBuffer);
+            json.endObject();
+        }
+    }
     if (withSchedule) {
         const AccelSchedule& schedule = model.schedule();
         json.key("schedule").beginArray();

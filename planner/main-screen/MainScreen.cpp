@@ -86,6 +86,9 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     menuSetInterest = ui->menuSetInterest;
     menuTools = ui->menuTools;
     menuCompareStrategies = ui->menuCompareStrategies;
+    menuPlan = ui->menuPlan;
+    menuReviewProgress = ui->menuReviewProgress;
+    menuReviewHistory = ui->menuReviewHistory;
     menuOnlineHelp = ui->menuOnlineHelp;
     menuFaq = ui->menuFaq;
     menuFacebook = ui->menuFacebook;
@@ -175,6 +178,14 @@ void TMainForm::setUpMenus() {
             &TMainForm::menuCompareStrategiesClick);
     connect(menuTools, &QMenu::aboutToShow, this,
             [this] { menuCompareStrategies->setEnabled(ctx_.g.CreditorCount > 0); });
+
+    // Follow-up visits.
+    connect(menuReviewProgress, &QAction::triggered, this, &TMainForm::menuReviewProgressClick);
+    connect(menuReviewHistory, &QAction::triggered, this, &TMainForm::menuReviewHistoryClick);
+    connect(menuPlan, &QMenu::aboutToShow, this, [this] {
+        menuReviewProgress->setEnabled(ctx_.g.CreditorCount > 0);
+        menuReviewHistory->setEnabled(!ctx_.g.Reviews.empty());
+    });
 }
 
 void TMainForm::setUpControls() {

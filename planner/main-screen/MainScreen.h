@@ -98,6 +98,8 @@ private slots:
     void menuReportBuilderClick();
     void menuCalculatorClick(int calculator);
     void menuCompareStrategiesClick();
+    void menuReviewProgressClick();
+    void menuReviewHistoryClick();
     void menuBackgroundClick(int kind);
     void menuDollarSignClick();
     void menuPoundSignClick();
@@ -188,6 +190,9 @@ private:
     QAction* menuSetInterest = nullptr;
     QMenu* menuTools = nullptr;
     QAction* menuCompareStrategies = nullptr;
+    QMenu* menuPlan = nullptr;
+    QAction* menuReviewProgress = nullptr;
+    QAction* menuReviewHistory = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;

@@ -3,6 +3,7 @@
 #include "core/files/AppPaths.h"
 #include "core/files/ExtendedPlanFile.h"
 #include "core/files/FileIo.h"
+#include "core/plan/PlanLoading.h"
 #include "planner/main-screen/CreditorGrid.h"
 #include "planner/main-screen/MainScreen.h"
 #include "planner/program/QtText.h"
@@ -229,6 +230,7 @@ void TMainForm::openChosenPlan(const QString& path) {
     g.PlanBuffer = plan.record;
     g.Events = std::move(plan.events);
     quenta::SortEvents(g.Events);
+    g.Reviews = std::move(plan.reviews);
     g.PlanFileName = S(path);
     quenta::LoadTableFromRecord(g);
     // A damaged count is held to what the table can show.
@@ -254,9 +256,9 @@ bool TMainForm::SavePlan() {
     if (g.PlanFileName.empty()) {
         return SavePlanAs();
     }
-    if (!g.Events.empty() && !IsExtended(g.PlanFileName)) {
-        // The plan's file holds the record alone: the events need a file of their own kind,
-        // and the old file is not overwritten without them.
+    if (quenta::NeedsExtendedPlanFile(g) && !IsExtended(g.PlanFileName)) {
+        // The plan's file holds the record alone: events and reviews need a file of their own
+        // kind, and the old file is not overwritten without them.
         g.SaveCompleted = false;
         return saveUnderNewName(
             QStringLiteral("Save Plan with Events As"),
@@ -286,7 +288,7 @@ bool TMainForm::SavePlanAs() {
 
 bool TMainForm::saveUnderNewName(const QString& title, const QString& proposal) {
     quenta::Globals& g = ctx_.g;
-    const bool extended = !g.Events.empty() || IsExtended(g.PlanFileName);
+    const bool extended = quenta::NeedsExtendedPlanFile(g) || IsExtended(g.PlanFileName);
     platform::FileDialogRequest request;
     request.title = title;
     request.filter = extended ? kExtendedSaveFilter : kSaveFilter;
@@ -302,7 +304,20 @@ bool TMainForm::saveUnderNewName(const QString& title, const QString& proposal) 
             return false;
         }
         target = WithPlanExtension(*chosen, extended);
-        if (g.Events.empty() || quenta::HasExtendedPlanExtension(target)) {
+        if (quenta::HasExtendedPlanExtension(target)) {
+            break;
+        }
+        if (!g.Reviews.empty()) {
+            // The review history is never dropped: it is kept in a .qntx file only.
+            platform::Dialogs().messageBox(
+                platform::MessageKind::Warning,
+                QStringLiteral("A plan with follow-up reviews can only be saved as a .qntx "
+                               "file, which keeps its review history."),
+                platform::ButtonOk);
+            request.fileName = Q(quenta::ExtendedPlanPathFor(target).string());
+            continue;
+        }
+        if (g.Events.empty()) {
             break;
         }
         const QString question =
@@ -355,7 +370,8 @@ bool TMainForm::writePlan() {
         return false;
     }
     return runFileStep([&] {
-        quenta::WriteExtendedPlanFile(g.PlanFileName, quenta::ExtendedPlan{g.PlanBuffer, g.Events});
+        quenta::WriteExtendedPlanFile(g.PlanFileName,
+                                      quenta::ExtendedPlan{g.PlanBuffer, g.Events, g.Reviews});
     });
 }
 

@@ -47,9 +47,16 @@ private slots:
         // together (a plan with events is a ZIP file too). Qt 6.4 lets a system rule win over a
         // rule of the user's database whatever their priorities, so the test builds one
         // database of its own holding the system's types and ours.
-        const QString system =
-            QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                   QStringLiteral("mime/packages/freedesktop.org.xml"));
+        // (Not the copy an earlier run left in this test's own data folder.)
+        QString system;
+        for (const QString& found :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                       QStringLiteral("mime/packages/freedesktop.org.xml"))) {
+            if (!found.startsWith(QDir(dataHome).absolutePath() + u'/')) {
+                system = found;
+                break;
+            }
+        }
         if (!system.isEmpty()) {
             const QString copy = QDir(packages).filePath(QStringLiteral("freedesktop.org.xml"));
             QFile::remove(copy);

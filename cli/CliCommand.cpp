@@ -63,8 +63,8 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 }
 
 const std::vector<std::string>& KnownFlags() {
-    static const std::vector<std::string> flags = {"--schedule", "--help",    "--dump",
-                                                   "--list",     "--replace", "--skip-refused"};
+    static const std::vector<std::string> flags = {
+        "--schedule", "--help", "--dump", "--list", "--replace", "--skip-refused", "--recursive"};
     return flags;
 }
 

@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class CreditorGrid;
 class CreditorGridText;
+class CaseloadWindow;
 class CsvTransfer;
 class TCreditorInfo;
 class TSetInterest;
@@ -107,6 +108,7 @@ private slots:
     void menuFaqClick();
     void menuFacebookClick();
     void menuAboutClick();
+    void menuCaseloadClick();
 
 private:
     // What the form file cannot hold: the lists and pictures made at run time, the action data
@@ -133,6 +135,8 @@ private:
     void rememberPlanFolder(const QString& filePath);
     void openChosenPlan(const QString& path);
     void openPendingPlan();
+    void setUpCaseloadMenu();
+    void openPlanFromCaseload(const QString& path);
     void connectPreferenceMenus();
     void setCurrencySymbol(std::string_view symbol);
     // Writes the preferences file; a failure is shown (the choice holds for this run).
@@ -192,8 +196,10 @@ private:
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;
     QAction* menuAbout = nullptr;
+    QAction* menuCaseload = nullptr;
 
     TCreditorInfo* creditorDialog_ = nullptr;
     TSetInterest* interestDialog_ = nullptr;
     CsvTransfer* csvTransfer_ = nullptr;
+    CaseloadWindow* caseloadWindow_ = nullptr;
 };

@@ -62,6 +62,15 @@ struct Caseload {
     }
 };
 
+CaseloadScanOptions Options(bool recursive, unsigned threads = 0,
+                           const std::atomic<bool>* cancel = nullptr) {
+    CaseloadScanOptions options;
+    options.recursive = recursive;
+    options.threads = threads;
+    options.cancel = cancel;
+    return options;
+}
+
 const CaseloadRow* Find(const std::vector<CaseloadRow>& rows, const std::string& name) {
     for (const CaseloadRow& r : rows) {
         if (fs::path(r.file).filename() == name) {
@@ -74,7 +83,7 @@ const CaseloadRow* Find(const std::vector<CaseloadRow>& rows, const std::string&
 TEST(CaseloadScan, ReadsEveryPlanAsOpenAndPayoffDoAndRefusesTheRestWithoutBlocking) {
     Caseload c;
     const auto start = std::chrono::steady_clock::now();
-    const CaseloadScan scan = ScanCaseload(c.folder, {.recursive = true});
+    const CaseloadScan scan = ScanCaseload(c.folder, Options(true));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_FALSE(scan.cancelled);
 
@@ -125,7 +134,7 @@ TEST(CaseloadScan, ReadsEveryPlanAsOpenAndPayoffDoAndRefusesTheRestWithoutBlocki
     EXPECT_EQ(scan.rows.size(), 9u);
 
     // Without recursion the subfolder is left alone; one thread gives the same rows.
-    const CaseloadScan flat = ScanCaseload(c.folder, {.recursive = false, .threads = 1});
+    const CaseloadScan flat = ScanCaseload(c.folder, Options(false, 1));
     EXPECT_EQ(Find(flat.rows, "diaz.qnta"), nullptr);
     EXPECT_EQ(Find(flat.rows, "elsewhere"), nullptr);
     EXPECT_EQ(flat.rows.size(), 7u);
@@ -137,7 +146,7 @@ TEST(CaseloadScan, ReadsEveryPlanAsOpenAndPayoffDoAndRefusesTheRestWithoutBlocki
 TEST(CaseloadScan, CancelAndProgress) {
     Caseload c;
     std::atomic<bool> cancel{true};
-    const CaseloadScan none = ScanCaseload(c.folder, {.cancel = &cancel});
+    const CaseloadScan none = ScanCaseload(c.folder, Options(false, 0, &cancel));
     EXPECT_TRUE(none.cancelled);
     EXPECT_TRUE(none.rows.empty());
 
@@ -159,7 +168,7 @@ TEST(CaseloadModel, FiltersByClientOrCreditorAndSortsDamagedRowsLast) {
     Caseload c;
     CaseloadModel model;
     model.setFolder(c.folder.string());
-    model.setRows(ScanCaseload(c.folder, {.recursive = true}).rows);
+    model.setRows(ScanCaseload(c.folder, Options(true)).rows);
     EXPECT_EQ(model.countText(), "9 plans (6 not computed)");
 
     model.setFilter("  CARD ");

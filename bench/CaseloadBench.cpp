@@ -20,9 +20,8 @@ using namespace quenta;
 class PlanFolder {
 public:
     explicit PlanFolder(int count) {
-        path_ = fs::temp_directory_path() /
-                ("quenta-caseload-bench-" + std::to_string(count) + "-" +
-                 std::to_string(std::random_device{}()));
+        path_ = fs::temp_directory_path() / ("quenta-caseload-bench-" + std::to_string(count) +
+                                             "-" + std::to_string(std::random_device{}()));
         fs::create_directories(path_);
         std::mt19937 random(20240615u + static_cast<unsigned>(count));
         const auto uniform = [&](double lo, double hi) {

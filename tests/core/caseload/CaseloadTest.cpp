@@ -63,7 +63,7 @@ struct Caseload {
 };
 
 CaseloadScanOptions Options(bool recursive, unsigned threads = 0,
-                           const std::atomic<bool>* cancel = nullptr) {
+                            const std::atomic<bool>* cancel = nullptr) {
     CaseloadScanOptions options;
     options.recursive = recursive;
     options.threads = threads;
@@ -196,8 +196,15 @@ TEST(CaseloadModel, FiltersByClientOrCreditorAndSortsDamagedRowsLast) {
         EXPECT_TRUE(ascending ? std::is_sorted(balances.begin(), balances.end())
                               : std::is_sorted(balances.rbegin(), balances.rend()));
     }
+    // Debt-free dates sort by calendar month, whatever month each plan starts in.
     model.sortBy(CaseloadColumn::AccelDebtFree, true);
-    EXPECT_EQ(model.row(0).lastName, "Cole");
+    std::vector<int> months;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CaseloadRow& r = model.row(i);
+        const CalendarMonth m = PlanMonthToCalendar(r.accelMonths, r.startMonth, r.startYear);
+        months.push_back(m.year * 12 + m.month);
+    }
+    EXPECT_TRUE(std::is_sorted(months.begin(), months.end()));
     model.sortBy(CaseloadColumn::Client, true);
     EXPECT_EQ(model.row(0).client, ""); // the refused files have no client
 
@@ -297,6 +304,7 @@ TEST(ReportBatch, WorkersWriteWholeFilesAndAFailureStopsNoOther) {
 
     // A file that appeared meanwhile is never replaced: the PDF takes the next number.
     WriteBytes(out.path() / "sub" / "late.pdf", "theirs");
+    options.progress = nullptr;
     const auto again =
         RunReportBatch({{"plan.qnta", "payment", out.path() / "sub" / "late.pdf"}}, options);
     ASSERT_EQ(again.outcomes.size(), 1u);

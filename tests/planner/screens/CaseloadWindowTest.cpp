@@ -1,11 +1,11 @@
 // The caseload window over a small folder: opened from the File menu, a damaged file in red,
 // the filter, Enter opening a plan after the save question, the CSV export, the print dialog
 // with a stand-in printer; keyboard and screen-reader checks.
+#include "planner/screens/CaseloadWindow.h"
 #include "core/caseload/CaseloadPrefs.h"
 #include "core/plan/PlanState.h"
 #include "planner/dialogs/CaseloadPrintDialog.h"
 #include "planner/screens/CaseloadTableModel.h"
-#include "planner/screens/CaseloadWindow.h"
 #include "tests/gui/AccessKeyCheck.h"
 #include "tests/gui/AccessibleNames.h"
 #include "tests/gui/KeyboardWalk.h"
@@ -73,12 +73,14 @@ private slots:
         auto* table = w->findChild<QTableView*>("tblPlans");
         auto& model = w->tableModel();
         QCOMPARE(model.rowCount(), 4);
-        QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QStringLiteral("4 plans (1 not computed)"));
+        QCOMPARE(w->findChild<QLabel*>("lblCount")->text(),
+                 QStringLiteral("4 plans (1 not computed)"));
         // Sorted by client: the damaged file (no client) last, in red with Open's reason.
         const QModelIndex damaged = model.index(3, 0);
         QVERIFY(model.data(damaged, Qt::ForegroundRole).value<QBrush>().color() != QColor());
-        QVERIFY(model.data(damaged, Qt::ToolTipRole).toString().contains(
-            QStringLiteral("is not a Quenta Pro plan file")));
+        QVERIFY(model.data(damaged, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("is not a Quenta Pro plan file")));
         QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Ann Baker"));
 
         TypeInto(w->findChild<QLineEdit*>("edtFilter"), QStringLiteral("cole"));
@@ -95,8 +97,10 @@ private slots:
         table->setFocus();
         table->setCurrentIndex(model.index(0, 0));
         QTest::keyClick(table, Qt::Key_Return);
-        QCOMPARE(s.dialogs->messageTexts(), QStringList{QStringLiteral("Save changes to current.qnta?")});
-        QCOMPARE(QString::fromStdString(s.context.g.PlanFileName), folder + QStringLiteral("/cole.qnta"));
+        QCOMPARE(s.dialogs->messageTexts(),
+                 QStringList{QStringLiteral("Save changes to current.qnta?")});
+        QCOMPARE(QString::fromStdString(s.context.g.PlanFileName),
+                 folder + QStringLiteral("/cole.qnta"));
         QCOMPARE(s.context.g.CreditorCount, 3);
         QVERIFY(s.dialogs->problems().isEmpty());
 
@@ -115,10 +119,11 @@ private slots:
         w->findChild<QPushButton*>("btnExport")->click();
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"),
-                                                                          Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 3); // Cole, Diaz, and every plan's creditors are named C...
-        QVERIFY(lines[0].startsWith(QStringLiteral("Client,File,Modified,Creditors,Total Balance")));
+        QVERIFY(
+            lines[0].startsWith(QStringLiteral("Client,File,Modified,Creditors,Total Balance")));
     }
 
     void printsTheSelectedPlansAndSummarises() {

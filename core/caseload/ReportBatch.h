@@ -10,7 +10,10 @@
 #include <vector>
 
 // Batch printing: one PDF per plan and report kind, each printed by a worker process (the
-// headless `tavixcli print PLAN --report KIND --pdf FILE`), several at once.
+// headless `tavixcli print PLAN --report KIND --pdf FILE`), several at once. Processes, not
+// threads: a report is laid out under the one application object of a process, its charts are
+// drawn by Qt Charts' widgets (GUI thread only), and the report libraries keep process-wide
+// settings and a message handler.
 //
 // Rules:
 // - Each PDF is named LASTNAME_FIRSTNAME-KIND.pdf after the plan's client (the plan file's name

@@ -103,7 +103,7 @@ void CaseloadWindow::startScan() {
         quenta::CaseloadScanOptions options;
         options.recursive = recursive;
         options.cancel = &cancel_;
-        options.progress = [this](std::size_t done, std::size_t total) {
+        options.progress = [this, generation](std::size_t done, std::size_t total) {
             QMetaObject::invokeMethod(
                 this,
                 [this, done, total, generation] {

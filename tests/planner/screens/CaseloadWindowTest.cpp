@@ -75,13 +75,13 @@ private slots:
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(w->findChild<QLabel*>("lblCount")->text(),
                  QStringLiteral("4 plans (1 not computed)"));
-        // Sorted by client: the damaged file (no client) last, in red with Open's reason.
-        const QModelIndex damaged = model.index(3, 0);
+        // Sorted by client: the damaged file (no client) first, in red with Open's reason.
+        const QModelIndex damaged = model.index(0, 0);
         QVERIFY(model.data(damaged, Qt::ForegroundRole).value<QBrush>().color() != QColor());
         QVERIFY(model.data(damaged, Qt::ToolTipRole)
                     .toString()
                     .contains(QStringLiteral("is not a Quenta Pro plan file")));
-        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Ann Baker"));
+        QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("Ann Baker"));
 
         TypeInto(w->findChild<QLineEdit*>("edtFilter"), QStringLiteral("cole"));
         QCOMPARE(model.rowCount(), 1);

@@ -64,7 +64,8 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 
 const std::vector<std::string>& KnownFlags() {
     static const std::vector<std::string> flags = {
-        "--schedule", "--help", "--dump", "--list", "--replace", "--skip-refused", "--recursive"};
+        "--schedule", "--help", "--dump", "--list", "--replace", "--skip-refused", "--deferred",
+        "--recursive"};
     return flags;
 }
 

@@ -22,6 +22,7 @@ DebtAnalysis AnalysisFromArgs(const CliArgs& args, const Globals& g, bool debtRe
     }
     DebtAnalysis a;
     a.AnalysisPlan = g.PlanBuffer;
+    a.Events = g.Events;
     a.AnalysisDebt = static_cast<std::int32_t>(debt.value_or(1));
     a.PlusAmount = static_cast<std::int32_t>(
         args.intOption("--plus", 0, kMaxPlusAmount).value_or(kFirstPlusAmount));

@@ -17,7 +17,7 @@ std::string ScheduleText(const CliArgs& args, ScheduleFigures figures) {
     if (const auto pledge = args.intOption("--pledge", 0, 2147483647)) {
         g.PlanBuffer.setPledge(DoubleToReal6(static_cast<double>(*pledge)));
     }
-    ReductionModel model(g.PlanBuffer, "$");
+    ReductionModel model(g.PlanBuffer, "$", g.Events);
     SetUpOrRefuse(model);
     RefuseScheduleTooLong(model);
     return ScheduleCsv(

@@ -3,6 +3,7 @@
 #include "cli/PlanInput.h"
 #include "core/files/CreditorImport.h"
 #include "core/files/FileIo.h"
+#include "core/plan/PlanLoading.h"
 #include "core/plan/PlanRecord.h"
 
 #include <filesystem>
@@ -103,8 +104,9 @@ int RunImportCsv(const CliArgs& args, std::ostream& out) {
         ApplyCreditorImport(g, grid, import);
         StoreTableInRecord(g);
         try {
-            WritePlanFile(*planPath, g.PlanBuffer);
-        } catch (const std::system_error& e) {
+            // In the plan's own format: an extended plan file keeps its events.
+            SavePlanDocument(g, *planPath);
+        } catch (const std::exception& e) {
             writeError = "cannot write \"" + *planPath + "\": " + e.what();
         }
     }

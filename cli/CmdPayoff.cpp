@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/EventsJson.h"
 #include "cli/Json.h"
 #include "cli/PlanInput.h"
 #include "cli/ProgressLine.h"
@@ -56,6 +57,17 @@ int RunPayoff(const CliArgs& args, std::ostream& out) {
     json.key("accelPaid").value(accel.AccelPaid);
     json.key("lossPerMonth").value(accel.LossPerMonth);
     json.key("lossPerYear").value(accel.LossPerYear);
+    if (!g.Events.empty()) {
+        json.key("events").value(static_cast<std::int64_t>(g.Events.size()));
+        if (!norm.Promos.empty() || !accel.Promos.empty()) {
+            json.key("promoDeadlines").beginObject();
+            json.key("normal");
+            WritePromoDeadlinesJson(json, norm.Promos, g.PlanBuffer);
+            json.key("accelerated");
+            WritePromoDeadlinesJson(json, accel.Promos, g.PlanBuffer);
+            json.endObject();
+        }
+    }
     if (withSchedule) {
         const AccelSchedule& schedule = model.schedule();
         json.key("schedule").beginArray();

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/EventsJson.h"
 #include "cli/Json.h"
 #include "cli/PlanInput.h"
 
@@ -38,6 +39,9 @@ int RunShow(const CliArgs& args, std::ostream& out) {
         json.endObject();
     }
     json.endArray();
+    if (!g.Events.empty()) {
+        WriteEventsJson(json, g.Events);
+    }
     json.endObject();
     out << json.str() << "\n";
     return 0;

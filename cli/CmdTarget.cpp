@@ -14,7 +14,7 @@ int RunTarget(const CliArgs& args, std::ostream& out) {
         throw CliError(kExitUsage, "--months T is needed");
     }
     const Globals g = LoadSortedPlan(args.positional[0], StrategyOption(args));
-    ReductionModel model(g.PlanBuffer, "$");
+    ReductionModel model(g.PlanBuffer, "$", g.Events);
     model.keepSchedule(false);
     SetUpOrRefuse(model);
     const MonthCounterRange range = model.monthCounter();

@@ -18,7 +18,7 @@ void WritePlanReport(PlanReport report, const CliArgs& args, const std::filesyst
     const auto pledge = args.intOption("--pledge", 0, 2147483647);
     const Globals g = LoadSortedPlan(args.positional[0], std::nullopt);
 
-    ReductionModel model(g.PlanBuffer, currency);
+    ReductionModel model(g.PlanBuffer, currency, g.Events);
     const bool listsMonths =
         report == PlanReport::PaymentSchedule || report == PlanReport::BalanceReport;
     model.keepSchedule(listsMonths);

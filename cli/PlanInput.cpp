@@ -1,6 +1,7 @@
 #include "cli/PlanInput.h"
 
 #include "cli/CliCommand.h"
+#include "core/files/ExtendedPlanFile.h"
 #include "core/plan/PlanLoading.h"
 
 #include <system_error>
@@ -8,14 +9,15 @@
 namespace quenta::cli {
 
 Globals LoadPlanOrFail(const std::string& path) {
-    if (!IsPlanFile(path)) {
+    if (!IsOpenablePlanFile(path)) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) {
             throw CliError(kExitUsage, "cannot open \"" + path + "\": no such file");
         }
         throw CliError(kExitUsage, "\"" + path +
-                                       "\" is not a plan file (it must be 3911 bytes long "
-                                       "with the signature \"tvx\")");
+                                       "\" is not a plan file (a plan record of 3911 bytes "
+                                       "with the signature \"tvx\", or an extended plan "
+                                       "file .qntx)");
     }
     Globals g;
     try {

@@ -12,7 +12,7 @@ build=${QUENTA_BUILD_DIR:-$here/build}
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev gnumeric
+    libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libzip-dev nlohmann-json3-dev gnumeric
     fonts-liberation fontconfig locales poppler-utils xvfb xauth python3
     desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot
     python3-pyatspi at-spi2-core dbus xdotool

@@ -37,9 +37,10 @@ std::string ScenarioBarLabel(AnalysisScenario scenario) {
 }
 
 AnalysisModel::AnalysisModel(const PlanRecord& plan, int debt, std::string currencySymbol,
-                             std::string statusFileText)
+                             std::string statusFileText, PlanEvents events)
     : currency_(std::move(currencySymbol)), statusFileText_(std::move(statusFileText)) {
     analysis_.AnalysisPlan = plan;
+    analysis_.Events = std::move(events);
     const int count = std::clamp<int>(plan.count(), 1, kMaxCreditors);
     analysis_.AnalysisDebt = std::clamp(debt, 1, count);
     analysis_.PlusAmount = kFirstPlusAmount;
@@ -47,6 +48,27 @@ AnalysisModel::AnalysisModel(const PlanRecord& plan, int debt, std::string curre
 
 std::string AnalysisModel::caption() const {
     return statusFileText_.empty() ? "Debt Analysis" : "Debt Analysis (" + statusFileText_ + ")";
+}
+
+std::string AnalysisModel::eventsNote() const {
+    const AnalysisInputs in =
+        AnalysisInputsOf(analysis_.AnalysisPlan, analysis_.AnalysisDebt, analysis_.Events);
+    const bool planWide =
+        std::any_of(analysis_.Events.begin(), analysis_.Events.end(),
+                    [](const PlanEvent& e) { return e.kind != PlanEventKind::RateChange; });
+    std::string note;
+    if (!in.rateSteps.empty()) {
+        note =
+            in.rateSteps.size() == 1
+                ? "Includes this debt's rate change."
+                : "Includes this debt's " + std::to_string(in.rateSteps.size()) + " rate changes.";
+    }
+    if (planWide) {
+        note += std::string(note.empty() ? "" : " ") +
+                "Lump sums and pledge steps belong to the whole plan and are not part of this "
+                "analysis.";
+    }
+    return note;
 }
 
 void AnalysisModel::activate(const Observers& observers) {

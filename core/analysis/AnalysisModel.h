@@ -41,7 +41,7 @@ public:
     // `debt` is 1-based and is kept within the plan's debts. `statusFileText` is the plan
     // file's name as the main screen's status line shows it (empty for an unsaved plan).
     AnalysisModel(const PlanRecord& plan, int debt, std::string currencySymbol,
-                  std::string statusFileText);
+                  std::string statusFileText, PlanEvents events = {});
 
     // The screen is shown: the debt record, then the four runs and the chart.
     void activate(const Observers& observers = {});
@@ -68,6 +68,9 @@ public:
 
     // What the screen shows.
     std::string caption() const;
+    // What the plan's events mean for the debt shown: its rate changes apply, lump sums and
+    // pledge steps do not (empty without such events).
+    std::string eventsNote() const;
     // Every text of the screen; the result panels as far as the runs have filled them.
     AnalysisScreenTexts texts() const;
     DebtButtons debtButtons() const;

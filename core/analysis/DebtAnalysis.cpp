@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -245,9 +246,42 @@ bool Tell(const AnalysisObserver& observer, AnalysisScenario s, const ScenarioRe
     return !observer || observer(s, r, p);
 }
 
+// The debt's rate changes as a run meets them, month by month.
+class RateEvents {
+public:
+    explicit RateEvents(const AnalysisInputs& in) : steps_(in.rateSteps), sums_(steps_.size()) {}
+
+    std::int64_t lastMonth() const { return steps_.empty() ? 0 : steps_.back().month; }
+
+    // The rate of `month`; first adds deferred interest falling due to an owed balance (as
+    // interest of the month) and counts what pending promotional rates would charge.
+    double rateAt(std::int64_t month, double& balance, ScenarioResult& r, double rate) {
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            const AnalysisRateStep& step = steps_[i];
+            if (step.month == month) {
+                rate = step.monthlyRate;
+                if (step.deferred && balance > 0) {
+                    balance = balance + sums_[i];
+                    r.interest += sums_[i];
+                }
+            }
+        }
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            if (steps_[i].deferred && steps_[i].month > month && balance > 0) {
+                sums_[i] += RoundCents(balance * steps_[i].monthlyRate);
+            }
+        }
+        return rate;
+    }
+
+private:
+    const std::vector<AnalysisRateStep>& steps_;
+    std::vector<double> sums_;
+};
+
 } // namespace
 
-AnalysisInputs AnalysisInputsOf(const PlanRecord& plan, int debt) {
+AnalysisInputs AnalysisInputsOf(const PlanRecord& plan, int debt, const PlanEvents& events) {
     if (debt < 1 || debt > kMaxCreditors) {
         throw std::out_of_range("debt " + std::to_string(debt) + " is not a row of the plan");
     }
@@ -259,6 +293,19 @@ AnalysisInputs AnalysisInputsOf(const PlanRecord& plan, int debt) {
     in.minPayment = Real6ToDouble(plan.minPayment(row));
     in.payRatio = Real6ToDouble(plan.payRatio(row));
     in.kind = plan.kind(row);
+    const bool named = CreditorsNamed(plan, plan.name(row)) == 1;
+    for (const PlanEvent& e : events) {
+        if (named && e.kind == PlanEventKind::RateChange &&
+            TrimBoth(e.creditor) == TrimBoth(plan.name(row))) {
+            const std::int64_t month = PlanMonthOf(e, plan);
+            if (month >= 1) {
+                in.rateSteps.push_back({month, e.apr / 1200.0, e.deferred});
+            }
+        }
+    }
+    std::stable_sort(
+        in.rateSteps.begin(), in.rateSteps.end(),
+        [](const AnalysisRateStep& a, const AnalysisRateStep& b) { return a.month < b.month; });
     return in;
 }
 
@@ -269,19 +316,25 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
     const ScenarioResult& sp =
         scenario == AnalysisScenario::StatementPayment ? r : statementPayment;
     double balance = in.balance;
+    RateEvents events(in);
+    double rate = events.rateAt(1, balance, r, in.monthlyRate);
     if (balance > 0) {
-        PayMonth(balance, in.monthlyRate, BasePayment(scenario, in, plusAmount), r);
+        PayMonth(balance, rate, BasePayment(scenario, in, plusAmount), r);
         if (!Tell(observer, scenario, r, AnalysisProgress::FirstMonth)) {
             return r;
         }
         const PaymentRule rule = RuleOf(scenario, in, plusAmount);
-        ScenarioStallGuard guard(in.monthlyRate, rule, balance);
+        // The guard watches the months after the last event, which all take the same step.
+        std::optional<ScenarioStallGuard> guard;
+        if (events.lastMonth() <= 1) {
+            guard.emplace(rate, rule, balance);
+        }
         // (A balance that is not a number counts as owed, so that the guard stops it.)
         std::int64_t retryAt = 0;
         while (!(balance <= 0)) {
-            if (r.months >= retryAt) {
-                if (SkipEvenMonths(balance, in.monthlyRate, rule, r) > 0) {
-                    guard.restart(balance);
+            if (r.months >= retryAt && r.months >= events.lastMonth()) {
+                if (SkipEvenMonths(balance, rate, rule, r) > 0) {
+                    guard->restart(balance);
                     if (!Tell(observer, scenario, r, AnalysisProgress::YearDone)) {
                         return r;
                     }
@@ -289,9 +342,12 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
                     retryAt = std::int64_t{r.months} + kStretchRetry;
                 }
             }
+            rate = events.rateAt(std::int64_t{r.months} + 1, balance, r, rate);
             const double before = balance;
-            PayMonth(balance, in.monthlyRate, rule.payment(before), r);
-            if (!(balance <= 0) && guard.endless(before, balance, r.months)) {
+            PayMonth(balance, rate, rule.payment(before), r);
+            if (!guard && r.months >= events.lastMonth()) {
+                guard.emplace(rate, rule, balance);
+            } else if (guard && !(balance <= 0) && guard->endless(before, balance, r.months)) {
                 r.neverPaidOff = true;
                 Tell(observer, scenario, r, AnalysisProgress::RunEnded);
                 return r;
@@ -310,8 +366,9 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& in,
 bool RunScenario(DebtAnalysis& a, AnalysisScenario scenario, const AnalysisObserver& observer) {
     ScenarioResult& result = ResultOf(a.Results, scenario);
     result = ScenarioResult{};
-    result = RunScenario(scenario, AnalysisInputsOf(a.AnalysisPlan, a.AnalysisDebt), a.PlusAmount,
-                         ResultOf(a.Results, AnalysisScenario::StatementPayment), observer);
+    result = RunScenario(scenario, AnalysisInputsOf(a.AnalysisPlan, a.AnalysisDebt, a.Events),
+                         a.PlusAmount, ResultOf(a.Results, AnalysisScenario::StatementPayment),
+                         observer);
     return result.finished || result.neverPaidOff;
 }
 

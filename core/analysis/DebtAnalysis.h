@@ -1,9 +1,11 @@
 #pragma once
+#include "core/plan/PlanEvents.h"
 #include "core/plan/PlanRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace quenta {
 
@@ -22,6 +24,16 @@ inline constexpr std::array<AnalysisScenario, kScenarioCount> kAllScenarios = {
 inline constexpr std::int32_t kFirstPlusAmount = 5;
 inline constexpr std::int32_t kMaxPlusAmount = 9999;
 
+// A rate change of the debt from `month` on (1 = the plan's start month), as the analysis
+// computes rates (APR / 1200). With `deferred`, what the new rate would have charged on each
+// earlier month's opening balance (to the cent) is added to a balance still owed at the start
+// of `month`, as interest of that month.
+struct AnalysisRateStep {
+    std::int64_t month = 0;
+    double monthlyRate = 0.0;
+    bool deferred = false;
+};
+
 // The figures of one debt that a run reads, converted from the plan record's 6-byte reals.
 struct AnalysisInputs {
     double monthlyRate = 0.0; // APR / 1200, unrounded
@@ -29,11 +41,13 @@ struct AnalysisInputs {
     double payment = 0.0;
     double minPayment = 0.0;
     double payRatio = 0.0;
-    std::uint8_t kind = 0; // 1 credit card, 2 loan/mortgage
+    std::uint8_t kind = 0;                   // 1 credit card, 2 loan/mortgage
+    std::vector<AnalysisRateStep> rateSteps; // by month
 };
 
-// debt: 1-based row of the plan record.
-AnalysisInputs AnalysisInputsOf(const PlanRecord& plan, int debt);
+// debt: 1-based row of the plan record; the debt's rate changes among `events` apply (lump sums
+// and pledge steps belong to the whole plan and do not).
+AnalysisInputs AnalysisInputsOf(const PlanRecord& plan, int debt, const PlanEvents& events = {});
 
 struct ScenarioResult {
     std::int32_t months = 0;
@@ -78,6 +92,7 @@ ScenarioResult RunScenario(AnalysisScenario scenario, const AnalysisInputs& inpu
 // Amount and the four results.
 struct DebtAnalysis {
     PlanRecord AnalysisPlan;
+    PlanEvents Events;
     std::int32_t AnalysisDebt = 1;
     std::int32_t PlusAmount = kFirstPlusAmount;
     ScenarioResults Results{};

@@ -22,10 +22,11 @@ PlanRecord SortedRecord(const Globals& plan, int strategy) {
     return copy.PlanBuffer;
 }
 
-PayoffInputs InputsWithPledge(const PlanRecord& record, std::int64_t pledge) {
+PayoffInputs InputsWithPledge(const PlanRecord& record, std::int64_t pledge,
+                              const PlanEvents& events) {
     PlanRecord withPledge = record;
     withPledge.setPledge(DoubleToReal6(static_cast<double>(pledge)));
-    return ReadPayoffInputs(withPledge);
+    return ReadPayoffInputs(withPledge, events);
 }
 
 [[noreturn]] void RefuseOutOfRange(const PlanRecord& record, const OutOfRange& fault) {
@@ -76,7 +77,7 @@ StrategyComparison CompareStrategies(const Globals& plan,
             row.order.push_back(record.name(i));
         }
         for (std::int64_t pledge : pledges) {
-            const PayoffInputs in = InputsWithPledge(record, pledge);
+            const PayoffInputs in = InputsWithPledge(record, pledge, plan.Events);
             if (const OutOfRange fault = FindOutOfRangeInput(in)) {
                 RefuseOutOfRange(record, fault);
             }
@@ -124,7 +125,7 @@ StrategyComparison CompareStrategies(const Globals& plan,
 }
 
 std::vector<std::int64_t> NormalBalanceCurve(const Globals& plan, std::int64_t maxMonths) {
-    const PayoffInputs in = ReadPayoffInputs(SortedRecord(plan, plan.Strategy));
+    const PayoffInputs in = ReadPayoffInputs(SortedRecord(plan, plan.Strategy), plan.Events);
     std::vector<std::int64_t> curve;
     for (int i = 0; i < in.count; ++i) {
         NormalDebtRun debt(in, i);
@@ -144,7 +145,7 @@ std::vector<std::int64_t> NormalBalanceCurve(const Globals& plan, std::int64_t m
 
 std::vector<std::int64_t> AccelBalanceCurve(const Globals& plan, int strategy, std::int64_t pledge,
                                             std::int64_t maxMonths) {
-    const PayoffInputs in = InputsWithPledge(SortedRecord(plan, strategy), pledge);
+    const PayoffInputs in = InputsWithPledge(SortedRecord(plan, strategy), pledge, plan.Events);
     const DebtSummary summary = ShowDebtSummary(in);
     const NormPayoff norm = RunNormPayoff(in);
     AccelSchedule schedule;

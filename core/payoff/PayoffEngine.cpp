@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quenta {
 namespace {
@@ -29,7 +30,8 @@ constexpr std::int64_t kStretchRetry = 64;
 // the month's step is monotone, or where the interest outgrows the share paid.
 class NormalStallGuard {
 public:
-    NormalStallGuard(const PayoffInputs& in, int i) : rate_(in.rate[i]), ratio_(in.ratio[i]) {
+    NormalStallGuard(const PayoffInputs& in, int i, double rate)
+        : rate_(rate), ratio_(in.ratio[i]) {
         // A fixed payment (a loan), or a card share that cannot grow with the balance, makes
         // the next balance a non-decreasing function of this one.
         monotone_ = rate_ >= 0 && (in.payment[i] == in.minimum[i] || ratio_ <= 0);
@@ -80,8 +82,11 @@ std::string MonthLabel(std::int64_t k, int startMonth, int startYear) {
     return MonthAbbrev(static_cast<int>(m)) + "  " + std::to_string(year);
 }
 
-PayoffInputs ReadPayoffInputs(const PlanRecord& plan) {
+PayoffInputs ReadPayoffInputs(const PlanRecord& plan, const PlanEvents& events) {
     PayoffInputs in;
+    if (!events.empty()) {
+        in.events = CompilePayoffEvents(events, plan);
+    }
     in.count = std::clamp(plan.count(), 0, kMaxCreditors);
     for (int i = 0; i < in.count; ++i) {
         in.apr[i] = Real6ToDouble(plan.apr(i));
@@ -127,9 +132,60 @@ DebtSummary ShowDebtSummary(const PayoffInputs& in) {
 
 NormalDebtRun::NormalDebtRun(const PayoffInputs& in, int row)
     : rate_(in.rate[row]), ratio_(in.ratio[row]), entered_(in.payment[row]),
-      minimum_(in.minimum[row]), balance_(in.balance[row]) {}
+      minimum_(in.minimum[row]), balance_(in.balance[row]), owedAtStart_(balance_ > 0) {
+    if (!in.events) {
+        return;
+    }
+    for (const EventMonth& month : in.events->months) {
+        for (const RateStep& step : month.rates) {
+            if (step.row == row) {
+                rates_.emplace_back(month.month, step.rate);
+                lastEvent_ = std::max(lastEvent_, month.month);
+            }
+        }
+    }
+    for (const DeferredCharge& charge : in.events->deferred) {
+        if (charge.row == row) {
+            deferred_.push_back({charge.month, charge.rate, 0.0, charge.event});
+            lastEvent_ = std::max(lastEvent_, charge.month);
+        }
+    }
+}
+
+void NormalDebtRun::applyEvents(std::int64_t month) {
+    while (nextRate_ < rates_.size() && rates_[nextRate_].first <= month) {
+        rate_ = rates_[nextRate_].second;
+        ++nextRate_;
+    }
+    for (Deferred& d : deferred_) {
+        if (d.month == month && !d.reached) {
+            d.reached = true;
+            if (balance_ > 0) {
+                d.charged = d.sum;
+                balance_ = Store(static_cast<Ext>(balance_) + d.sum);
+                totalInterest_ = Store(static_cast<Ext>(totalInterest_) + d.sum);
+            }
+        }
+    }
+    for (Deferred& d : deferred_) {
+        if (d.month > month && balance_ > 0) {
+            d.sum = Store(static_cast<Ext>(d.sum) + Cents(static_cast<Ext>(balance_) * d.rate));
+        }
+    }
+}
+
+void NormalDebtRun::addPromoOutcomes(int row, bool paidOff, std::vector<PromoOutcome>& out) const {
+    // A debt that owed nothing at the start was never in the promotion's way.
+    const std::int64_t cleared = !paidOff ? -1 : owedAtStart_ ? months_ : 0;
+    for (const Deferred& d : deferred_) {
+        out.push_back({d.event, row, d.month, cleared, d.charged});
+    }
+}
 
 void NormalDebtRun::nextMonth() {
+    if (!rates_.empty() || !deferred_.empty()) {
+        applyEvents(months_ + 1);
+    }
     double pay = entered_;
     if (months_ > 0 && entered_ != minimum_) {
         pay = RoundWhole(static_cast<Ext>(balance_) * ratio_);
@@ -150,6 +206,13 @@ void NormalDebtRun::nextMonth() {
 }
 
 std::int64_t NormalDebtRun::skipSteadyMonths(std::int64_t most) {
+    if (std::any_of(deferred_.begin(), deferred_.end(),
+                    [](const Deferred& d) { return !d.reached; })) {
+        return 0; // each month adds to what the deferred interest will be
+    }
+    if (nextRate_ < rates_.size()) {
+        most = std::min(most, rates_[nextRate_].first - 1 - months_);
+    }
     if (months_ == 0 || months_ < retryAt_ || !(balance_ > 0) || most < kShortestSkip) {
         return 0;
     }
@@ -230,12 +293,20 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
     };
     for (int i = 0; i < in.count; ++i) {
         NormalDebtRun debt(in, i);
-        NormalStallGuard guard(in, i);
+        // The guard watches the months after the row's last event, which all take one step.
+        const std::int64_t watchFrom = std::max<std::int64_t>(1, debt.lastEventMonth());
+        std::optional<NormalStallGuard> guard;
+        const auto stop = [&] {
+            debt.addPromoOutcomes(i, false, out.Promos);
+            return out;
+        };
         do {
             if (const std::int64_t skipped =
                     debt.skipSteadyMonths(std::numeric_limits<std::int64_t>::max())) {
                 out.NormMonths = std::max(out.NormMonths, debt.months());
-                guard.start(debt.balance());
+                if (guard) {
+                    guard->start(debt.balance());
+                }
                 if (observer) {
                     shownPaid = AddMoney(shownPaid, MulMoney(skipped, WholeUnits(debt.payment())));
                     shownInterest =
@@ -258,21 +329,24 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
                     return out;
                 }
             }
-            if (j == 1) {
-                guard.start(debt.balance());
-            } else if (debt.balance() > 0 && guard.stuck(before, debt.balance())) {
+            if (j == watchFrom) {
+                guard.emplace(in, i, debt.rate());
+                guard->start(debt.balance());
+            } else if (j > watchFrom && debt.balance() > 0 &&
+                       guard->stuck(before, debt.balance())) {
                 out.NeverEndingRow = i;
                 out.NormDebtInterest[i] = debt.totalInterest();
-                return out;
+                return stop();
             }
             if (Beyond(debt.balance()) || Beyond(debt.totalInterest()) ||
                 Beyond(debt.totalPaid())) {
                 out.Overflow = {i, Beyond(debt.balance())         ? FigureKind::Balance
                                    : Beyond(debt.totalInterest()) ? FigureKind::Interest
                                                                   : FigureKind::MoneyPaid};
-                return out;
+                return stop();
             }
         } while (debt.balance() > 0);
+        debt.addPromoOutcomes(i, true, out.Promos);
         out.NormDebtInterest[i] = debt.totalInterest();
         allInterest = Store(static_cast<Ext>(allInterest) + debt.totalInterest());
         allPaid = Store(static_cast<Ext>(allPaid) + debt.totalPaid());
@@ -285,6 +359,9 @@ NormPayoff RunNormPayoff(const PayoffInputs& in, const PayoffObserver& observer)
         shownInterest = out.NormInterest;
         shownPaid = out.NormPaid;
     }
+    std::stable_sort(
+        out.Promos.begin(), out.Promos.end(),
+        [](const PromoOutcome& a, const PromoOutcome& b) { return a.event < b.event; });
     show(true);
     return out;
 }
@@ -456,6 +533,40 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         return std::any_of(B.begin(), B.begin() + n, [](double b) { return b > 0; });
     };
     AccelStallGuard guard(in);
+    // The plan's events: the next month to apply, the pledge steps so far, and the promotional
+    // rates' deferred interest (worked out month by month until its month).
+    const PayoffEventPlan* events = in.hasEvents() ? in.events.get() : nullptr;
+    std::size_t nextEvent = 0;
+    double pledgeSteps = 0.0;
+    std::array<double, kMaxCreditors> lump{};
+    std::array<std::int64_t, kMaxCreditors> clearedIn{};
+    for (int i = 0; i < n; ++i) {
+        clearedIn[i] = B[i] > 0 ? -1 : 0;
+    }
+    struct Deferred {
+        const DeferredCharge* charge;
+        double sum = 0.0;
+        double charged = 0.0;
+    };
+    std::vector<Deferred> deferred;
+    if (events) {
+        for (const DeferredCharge& charge : events->deferred) {
+            deferred.push_back({&charge});
+        }
+    }
+    std::size_t deferredDone = 0; // deferred is by month: those before this index are charged
+    const auto promoOutcomes = [&] {
+        std::vector<PromoOutcome> promos;
+        for (const Deferred& d : deferred) {
+            promos.push_back({d.charge->event, d.charge->row, d.charge->month,
+                              clearedIn[d.charge->row], d.charged});
+        }
+        std::stable_sort(
+            promos.begin(), promos.end(),
+            [](const PromoOutcome& a, const PromoOutcome& b) { return a.event < b.event; });
+        return promos;
+    };
+    const std::int64_t lastEvent = events ? events->lastMonth() : 0;
     std::int64_t k = 0;
     std::int64_t retryAt = 0;
     std::int64_t shownInterest = 0;
@@ -470,12 +581,23 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         }
         const bool singly =
             options.everyMonthSingly || (options.schedule && options.schedule->recording());
-        if (k >= 1 && k >= retryAt && !anyNegative && !singly) {
+        const bool quietAhead = deferredDone == deferred.size();
+        if (k >= 1 && k >= retryAt && !anyNegative && !singly && quietAhead) {
             std::array<SteadyDebt, kMaxCreditors> steady{};
-            std::int64_t m = SteadyMonths(n, r.data(), B.data(), p.data(), in.pledge,
+            const double pledgeNow =
+                events ? std::max(0.0, Store(static_cast<Ext>(in.pledge) + pledgeSteps))
+                       : in.pledge;
+            std::int64_t m = SteadyMonths(n, r.data(), B.data(), p.data(), pledgeNow,
                                           std::numeric_limits<std::int64_t>::max(), steady.data());
             if (options.monthLimit > 0) {
                 m = std::min(m, options.monthLimit - k); // the limit is still checked
+            }
+            if (events && nextEvent < events->months.size()) {
+                // A stretch ends before the next event month.
+                m = std::min(m, events->months[nextEvent].month - 1 - k);
+                if (m < kShortestSkip) {
+                    m = 0;
+                }
             }
             if (m == 0) {
                 retryAt = k + kStretchRetry;
@@ -499,7 +621,38 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
         }
         ++k;
         const bool firstDeferred = k == 1 && in.deferred;
-        const double pledge = firstDeferred ? 0.0 : in.pledge;
+        double pledge = firstDeferred ? 0.0 : in.pledge;
+        const EventMonth* happening = nullptr;
+        if (events) {
+            if (nextEvent < events->months.size() && events->months[nextEvent].month == k) {
+                happening = &events->months[nextEvent++];
+                pledgeSteps = Store(static_cast<Ext>(pledgeSteps) + happening->pledgeStep);
+                for (const RateStep& step : happening->rates) {
+                    r[step.row] = step.rate;
+                }
+            }
+            // Deferred interest falls due on a debt that still owes.
+            for (; deferredDone < deferred.size() && deferred[deferredDone].charge->month == k;
+                 ++deferredDone) {
+                Deferred& d = deferred[deferredDone];
+                const int row = d.charge->row;
+                if (B[row] > 0) {
+                    d.charged = d.sum;
+                    B[row] = Store(static_cast<Ext>(B[row]) + d.sum);
+                }
+            }
+            for (std::size_t j = deferredDone; j < deferred.size(); ++j) {
+                Deferred& d = deferred[j];
+                const int row = d.charge->row;
+                if (B[row] > 0) {
+                    d.sum = Store(static_cast<Ext>(d.sum) +
+                                  Cents(static_cast<Ext>(B[row]) * d.charge->rate));
+                }
+            }
+            if (!firstDeferred) {
+                pledge = std::max(0.0, Store(static_cast<Ext>(in.pledge) + pledgeSteps));
+            }
+        }
 
         // Pass 1: what each debt is due, and the payments it no longer needs.
         bool calm = true;
@@ -521,11 +674,25 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
             }
         }
         pool = Store(static_cast<Ext>(pool) + pledge);
+        if (happening) {
+            pool = Store(static_cast<Ext>(pool) + happening->poolLump);
+            for (const auto& [row, amount] : happening->rowLump) {
+                if (B0[row] > 0) {
+                    lump[row] = Store(static_cast<Ext>(lump[row]) + amount);
+                } else {
+                    pool = Store(static_cast<Ext>(pool) + amount); // the debt is paid off
+                }
+            }
+        }
 
         // Pass 2: the pool tops up the first open debts in table order.
         for (int i = 0; i < n; ++i) {
             const double owed = Store(static_cast<Ext>(B0[i]) * r[i] + B0[i]);
             B[i] = owed;
+            if (lump[i] != 0) {
+                P[i] = Store(static_cast<Ext>(P[i]) + lump[i]); // a lump sum for this debt
+                lump[i] = 0.0;
+            }
             if (owed > 0) {
                 pool = Store(static_cast<Ext>(pool) + P[i]);
                 P[i] = pool;
@@ -536,8 +703,11 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                     P[i] = owed;
                     pool = Store(static_cast<Ext>(pool) - P[i]);
                     B[i] = 0.0;
-                    if (options.paidOffMonths && B0[i] > 0) {
-                        (*options.paidOffMonths)[i] = k;
+                    if (B0[i] > 0) {
+                        clearedIn[i] = k;
+                        if (options.paidOffMonths) {
+                            (*options.paidOffMonths)[i] = k;
+                        }
                     }
                 }
             }
@@ -585,8 +755,9 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
             }
         }
 
-        // From here on every month applies the same step until a debt finishes.
-        if (!firstDeferred && guard.stuck(calm, B.data())) {
+        // From here on every month applies the same step until a debt finishes (once the
+        // last event has happened).
+        if (!firstDeferred && k >= lastEvent && guard.stuck(calm, B.data())) {
             for (int i = 0; i < n; ++i) {
                 if (B[i] > 0) {
                     out.NeverEndingRow = i;
@@ -594,10 +765,12 @@ AccelPayoff RunAccelPayoff(const PayoffInputs& in, const DebtSummary& summary,
                 }
             }
             out.AccelMonths = k;
+            out.Promos = promoOutcomes();
             return out;
         }
     }
     out.AccelMonths = k;
+    out.Promos = promoOutcomes();
     out.AccelInterest = SubMoney(out.AccelPaid, summary.TotalBalance);
     const std::int64_t saved = SubMoney(norm.NormPaid, out.AccelPaid);
     out.LossPerMonth = k > 0 ? saved / k : 0;

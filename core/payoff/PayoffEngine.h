@@ -1,5 +1,6 @@
 #pragma once
 #include "core/payoff/AccelSchedule.h"
+#include "core/payoff/PayoffEvents.h"
 #include "core/plan/PlanRecord.h"
 
 #include <array>
@@ -38,8 +39,12 @@ struct PayoffInputs {
     bool deferred = false; // repayment plan 1: pledge money from the second month on
     int startMonth = 1;
     int startYear = 0;
+    // The plan's dated events (none when null or empty): see PayoffEvents.h.
+    std::shared_ptr<const PayoffEventPlan> events;
+
+    bool hasEvents() const { return events && !events->empty(); }
 };
-PayoffInputs ReadPayoffInputs(const PlanRecord& plan);
+PayoffInputs ReadPayoffInputs(const PlanRecord& plan, const PlanEvents& events = {});
 
 struct DebtSummary {
     std::int64_t TotalBalance = 0;
@@ -86,11 +91,14 @@ struct NormPayoff {
     bool Aborted = false;
     // A figure passed kLargestAmount: the run stopped there and its figures mean nothing.
     OutOfRange Overflow;
+    // Each promotional rate with deferred interest, in the order of the event list.
+    std::vector<PromoOutcome> Promos;
 };
 
 // One debt of the normal payoff, month by month. The first month pays the entered payment;
 // later months a loan (minimum equal to its payment) pays its fixed payment and a card the
 // whole-unit share of its balance, at least its minimum. The last payment clears the balance.
+// The row's rate changes and deferred interest apply in their months (PayoffEvents.h).
 class NormalDebtRun {
 public:
     NormalDebtRun(const PayoffInputs& in, int row);
@@ -98,7 +106,8 @@ public:
     void nextMonth();
     // While interest and payment stay the same, every month takes the same amount off (see
     // EvenStretch.h): runs up to `most` such months at once, stopping a few months before the
-    // last payment. Returns the months run (0 when that does not apply).
+    // last payment and before the row's next event. Returns the months run (0 when that does
+    // not apply).
     std::int64_t skipSteadyMonths(std::int64_t most);
     std::int64_t months() const { return months_; }
     double balance() const { return balance_; }
@@ -106,21 +115,45 @@ public:
     double payment() const { return payment_; }   // paid in the last month
     double totalInterest() const { return totalInterest_; }
     double totalPaid() const { return totalPaid_; }
+    // The rate of the last month run.
+    double rate() const { return rate_; }
+    // The last month an event of the row acts in (0: none); from there on every month takes
+    // the same step.
+    std::int64_t lastEventMonth() const { return lastEvent_; }
+    // How the row's promotional rates fared; `paidOff` when its balance reached 0 in the last
+    // month run.
+    void addPromoOutcomes(int row, bool paidOff, std::vector<PromoOutcome>& out) const;
 
 private:
     std::int64_t takeSteadyMonths(std::int64_t most);
+    void applyEvents(std::int64_t month);
+
+    struct Deferred {
+        std::int64_t month = 0;
+        double rate = 0.0;
+        double sum = 0.0; // what the new rate would have charged so far
+        int event = 0;
+        bool reached = false;
+        double charged = 0.0;
+    };
 
     double rate_;
     double ratio_;
     double entered_;
     double minimum_;
     double balance_;
+    bool owedAtStart_;
     double interest_ = 0.0;
     double payment_ = 0.0;
     double totalInterest_ = 0.0;
     double totalPaid_ = 0.0;
     std::int64_t months_ = 0;
     std::int64_t retryAt_ = 0;
+    // The row's rate changes by month, and its promotional rates with deferred interest.
+    std::vector<std::pair<std::int64_t, double>> rates_;
+    std::size_t nextRate_ = 0;
+    std::vector<Deferred> deferred_;
+    std::int64_t lastEvent_ = 0;
 };
 
 // Each debt paid alone with its own payment.
@@ -138,6 +171,8 @@ struct AccelPayoff {
     bool PastLimit = false;
     // A figure passed kLargestAmount: the run stopped there and its figures mean nothing.
     OutOfRange Overflow;
+    // Each promotional rate with deferred interest, in the order of the event list.
+    std::vector<PromoOutcome> Promos;
 };
 
 struct AccelOptions {

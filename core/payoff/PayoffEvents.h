@@ -62,7 +62,7 @@ struct PayoffEventPlan {
 // The events of `plan`'s rows by name; an event whose creditor is not a single row of the
 // plan, or whose month lies before the start, is left out (EventsFault tells of those).
 std::shared_ptr<const PayoffEventPlan> CompilePayoffEvents(const PlanEvents& events,
-                                                          const PlanRecord& plan);
+                                                           const PlanRecord& plan);
 
 // How a promotional rate with deferred interest fares in one payoff.
 struct PromoOutcome {
@@ -72,6 +72,13 @@ struct PromoOutcome {
     std::int64_t clearedMonth = 0; // plan month the row is paid off in; -1: never
     double charged = 0.0;          // deferred interest added (0 when cleared in time)
     bool inTime() const { return clearedMonth >= 0 && clearedMonth < deadline; }
+    // Months after the deadline's eve that the debt is paid off (0 in time; -1 never).
+    std::int64_t monthsLate() const;
 };
+
+// "VisaGold: the promotional rate ends in Mar  2026; the accelerated payoff clears the debt in
+// Aug  2026, 6 months late: $1,234.56 of deferred interest is charged." (or "..., in time.").
+std::string PromoWarningText(const PromoOutcome& promo, const std::string& creditor, int startMonth,
+                             int startYear, const std::string& currency, bool accelerated = true);
 
 } // namespace quenta

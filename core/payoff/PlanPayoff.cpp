@@ -11,7 +11,7 @@ ReductionModel RunPlanPayoff(Globals& g, const PlanPayoffRequest& request,
     if (request.pledge) {
         g.PlanBuffer.setPledge(DoubleToReal6(static_cast<double>(*request.pledge)));
     }
-    ReductionModel model(g.PlanBuffer, "$");
+    ReductionModel model(g.PlanBuffer, "$", g.Events);
     model.keepSchedule(request.keepSchedule);
     model.setUp(observers);
     return model;

@@ -78,8 +78,9 @@ constexpr const char* kNoFigure = "-";
 
 } // namespace
 
-ReductionModel::ReductionModel(const PlanRecord& plan, std::string currencySymbol)
-    : plan_(plan), currency_(std::move(currencySymbol)) {
+ReductionModel::ReductionModel(const PlanRecord& plan, std::string currencySymbol,
+                               PlanEvents events)
+    : plan_(plan), currency_(std::move(currencySymbol)), events_(std::move(events)) {
     schedule_.setMonthLimit(kScheduleMonthLimit);
 }
 
@@ -115,7 +116,40 @@ bool ReductionModel::refuseOutOfRange(const OutOfRange& fault) {
 }
 
 PayoffInputs ReductionModel::inputs() const {
-    return ReadPayoffInputs(plan_);
+    return ReadPayoffInputs(plan_, events_);
+}
+
+std::string ReductionModel::eventsLine() const {
+    if (events_.empty()) {
+        return {};
+    }
+    return "Includes " + IntText(static_cast<std::int64_t>(events_.size())) +
+           (events_.size() == 1 ? " plan event" : " plan events");
+}
+
+std::vector<std::string> ReductionModel::promoWarnings() const {
+    std::vector<std::string> lines;
+    for (const PromoOutcome& promo : accel_.Promos) {
+        if (promo.event >= 0 && promo.event < static_cast<int>(events_.size())) {
+            lines.push_back(PromoWarningText(promo, plan_.name(promo.row), plan_.startMonth(),
+                                             plan_.startYear(), currency_));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::int64_t> ReductionModel::lumpSumMonths() const {
+    std::vector<std::int64_t> months;
+    if (events_.empty()) {
+        return months;
+    }
+    const auto compiled = CompilePayoffEvents(events_, plan_);
+    for (const EventMonth& m : compiled->months) {
+        if ((m.poolLump != 0 || !m.rowLump.empty()) && m.month <= accel_.AccelMonths) {
+            months.push_back(m.month);
+        }
+    }
+    return months;
 }
 
 std::vector<std::string> ReductionModel::creditorNames() const {

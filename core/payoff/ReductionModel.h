@@ -104,7 +104,7 @@ public:
         std::function<void()> pump;
     };
 
-    ReductionModel(const PlanRecord& plan, std::string currencySymbol);
+    ReductionModel(const PlanRecord& plan, std::string currencySymbol, PlanEvents events = {});
 
     // Whether the accelerated runs keep their month-by-month schedule (for the payment and
     // balance reports; on by default, up to kScheduleMonthLimit months). The figures never
@@ -181,6 +181,15 @@ public:
     // What closing the screen asks now.
     ClosingQuestion closingQuestion() const;
 
+    // The plan's events, and what the screen says of them: "Includes 3 plan events" (empty
+    // without events), and one sentence for each promotional rate with deferred interest on how
+    // the accelerated payoff meets its deadline.
+    const PlanEvents& events() const { return events_; }
+    std::string eventsLine() const;
+    std::vector<std::string> promoWarnings() const;
+    // The plan months with a lump sum that the last accelerated run reaches.
+    std::vector<std::int64_t> lumpSumMonths() const;
+
     // The figures the payoff summary files are written from.
     PayoffSummaryData payoffSummaryData() const;
     std::string monthLabel(std::int64_t k) const;
@@ -201,6 +210,7 @@ private:
 
     PlanRecord plan_;
     std::string currency_;
+    PlanEvents events_;
 
     DebtSummary summary_;
     NormPayoff norm_;

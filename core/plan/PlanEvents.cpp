@@ -121,8 +121,7 @@ std::optional<std::string> EventFault(const PlanEvent& event, const PlanRecord& 
         }
         break;
     case PlanEventKind::RateChange:
-        if (!(event.apr >= 0) || !(event.apr <= kLargestEventApr) ||
-            !WholeCents(event.apr)) {
+        if (!(event.apr >= 0) || !(event.apr <= kLargestEventApr) || !WholeCents(event.apr)) {
             return "The APR must lie between 0 and 99.99, with at most two decimals.";
         }
         if (TrimBoth(event.creditor).empty()) {

@@ -1,5 +1,6 @@
 #include "core/plan/PlanLoading.h"
 
+#include "core/files/ExtendedPlanFile.h"
 #include "core/plan/MoneyText.h"
 
 #include <charconv>
@@ -20,10 +21,16 @@ int FitStartYear(int startYear, int currentYear) {
 }
 
 void OpenPlanFile(Globals& g, const std::filesystem::path& path) {
-    g.PlanBuffer = ReadPlanFile(path);
+    ExtendedPlan plan = ReadPlanDocument(path);
+    g.PlanBuffer = plan.record;
+    g.Events = std::move(plan.events);
     g.PlanFileName = path.string();
     LoadTableFromRecord(g);
     g.StartYear = FitStartYear(g.StartYear, CurrentYear());
+}
+
+void SavePlanDocument(const Globals& g, const std::filesystem::path& path) {
+    WritePlanDocument(path, g.PlanBuffer, g.Events);
 }
 
 void PrepareSortedPlan(Globals& g, std::optional<std::uint8_t> strategy) {

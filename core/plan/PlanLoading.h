@@ -14,9 +14,17 @@ inline constexpr int kFallbackYear = 1995;
 // 1995.
 int FitStartYear(int startYear, int currentYear);
 
-// What Open does to the plan state: reads the file into PlanBuffer, loads the table from it
-// and fits the start year. Throws when the file cannot be read or is not a plan file.
+// What Open does to the plan state: reads the file into PlanBuffer (and its events into
+// Events: none for a plan record), loads the table from it and fits the start year. Takes a
+// plan record (.qnta, .tvx) or an extended plan file (.qntx, or known by its first bytes).
+// Throws when the file cannot be read or is not a plan file, leaving `g` as it was.
 void OpenPlanFile(Globals& g, const std::filesystem::path& path);
+
+// What Save writes: PlanBuffer (store the table into it first) and, to a .qntx path, Events
+// with it; to any other path the plan record alone, byte for byte as before events existed
+// (the caller decides whether events may be dropped). Atomic: a failure leaves the old file
+// whole. Events the plan cannot take are refused before anything is written.
+void SavePlanDocument(const Globals& g, const std::filesystem::path& path);
 
 // The round trip the "Debt Reduction" and "Debt Analysis" buttons run before their screens
 // open: the table shown in a grid, read back, stored, sorted by the strategy (the plan's own

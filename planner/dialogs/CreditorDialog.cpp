@@ -331,6 +331,14 @@ void TCreditorInfo::btnOKClick() {
         focusField(EditName);
         return;
     }
+    if (nameCheck_) {
+        if (const auto why = nameCheck_(Q(quenta::TrimTrailing(S(EditName->text()))))) {
+            platform::Dialogs().beep();
+            platform::Dialogs().messageBox(platform::MessageKind::Error, *why, platform::ButtonOk);
+            focusField(EditName);
+            return;
+        }
+    }
     if (askForAmount(EditBal, QStringLiteral("The Balance must be greater than $0.00."),
                      QStringLiteral("Please enter a new balance.")) ||
         askForAmount(EditPmt, QStringLiteral("The Payment must be greater than $0.00."),

@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -42,6 +44,11 @@ public:
 
     // True when the user confirmed with OK.
     bool EditCreditor();
+    // A further check of the name on OK (the plan's events): the reason it cannot be taken,
+    // or nothing. Cleared by nothing: the caller sets it for every Add and Edit.
+    void setNameCheck(std::function<std::optional<QString>(const QString&)> check) {
+        nameCheck_ = std::move(check);
+    }
     int VerifyLargePayment(const QString& name, double payment, double balance, double apr);
 
     TLargePayment* largePaymentDialog() const { return largePayment_; }
@@ -67,6 +74,7 @@ private:
     bool askForAmount(QLineEdit* field, const QString& caption, const QString& prompt);
 
     bool addMode_ = true;
+    std::function<std::optional<QString>(const QString&)> nameCheck_;
     CreditorEntryValues entry_;
     std::map<QLineEdit*, QString> lastAccepted_;
 

@@ -138,7 +138,7 @@ void CsvTransfer::exportSchedule(quenta::ScheduleFigures figures, const QString&
         quenta::Globals plan = form_.globals();
         plan.OnModifiedChanged = nullptr;
         quenta::PrepareSortedPlan(plan);
-        quenta::ReductionModel model(plan.PlanBuffer, plan.CurrencySymbol);
+        quenta::ReductionModel model(plan.PlanBuffer, plan.CurrencySymbol, plan.Events);
         model.setUp();
         if (const auto why = model.refusal()) {
             ShowError(Q(*why));

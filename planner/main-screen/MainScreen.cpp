@@ -66,6 +66,7 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     lblTotalPayment = ui->lblTotalPayment;
     IndividualBtn = ui->IndividualBtn;
     MultipleBtn = ui->MultipleBtn;
+    btnEvents = ui->btnEvents;
     imgBackground = ui->imgBackground;
     pnlFileName = ui->pnlFileName;
     pnlModified = ui->pnlModified;
@@ -86,6 +87,8 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     menuSetInterest = ui->menuSetInterest;
     menuTools = ui->menuTools;
     menuCompareStrategies = ui->menuCompareStrategies;
+    menuPlan = ui->menuPlan;
+    menuEvents = ui->menuEvents;
     menuOnlineHelp = ui->menuOnlineHelp;
     menuFaq = ui->menuFaq;
     menuFacebook = ui->menuFacebook;
@@ -176,6 +179,9 @@ void TMainForm::setUpMenus() {
             &TMainForm::menuCompareStrategiesClick);
     connect(menuTools, &QMenu::aboutToShow, this,
             [this] { menuCompareStrategies->setEnabled(ctx_.g.CreditorCount > 0); });
+    connect(menuEvents, &QAction::triggered, this, &TMainForm::menuEventsClick);
+    connect(menuPlan, &QMenu::aboutToShow, this,
+            [this] { menuEvents->setEnabled(ctx_.g.CreditorCount > 0); });
 }
 
 void TMainForm::setUpControls() {
@@ -212,6 +218,8 @@ void TMainForm::setUpControls() {
     connect(btnMoveDn, &QPushButton::clicked, this, &TMainForm::btnMoveDnClick);
     connect(IndividualBtn, &QPushButton::clicked, this, &TMainForm::IndividualBtnClick);
     connect(MultipleBtn, &QPushButton::clicked, this, &TMainForm::MultipleBtnClick);
+    connect(btnEvents, &QPushButton::clicked, this, &TMainForm::menuEventsClick);
+    btnEvents->setAccessibleDescription(QStringLiteral("Opens the plan's events"));
 }
 
 void TMainForm::applyStartPreferences() {
@@ -259,6 +267,7 @@ void TMainForm::ShowTotals() {
     const quenta::Globals& g = ctx_.g;
     const QString symbol = Q(g.CurrencySymbol);
     const int n = std::clamp(g.CreditorCount, 0, quenta::kMaxCreditors);
+    ShowEventCount();
     if (n == 0) {
         lblTotalCount->setText(QStringLiteral("0"));
         lblTotalBalance->setText(symbol + QStringLiteral("0.00 "));
@@ -277,6 +286,14 @@ void TMainForm::ShowTotals() {
     lblTotalPayment->setText(symbol + Q(quenta::MoneyText(payment)) + QLatin1Char(' '));
 }
 
+void TMainForm::ShowEventCount() {
+    const std::size_t n = ctx_.g.Events.size();
+    btnEvents->setText(n == 0   ? QString()
+                       : n == 1 ? QStringLiteral("1 event")
+                                : QString::number(n) + QStringLiteral(" events"));
+    btnEvents->setVisible(n > 0);
+}
+
 void TMainForm::ShowFileName() {
     quenta::Globals& g = ctx_.g;
     const std::string name = std::filesystem::path(g.PlanFileName).filename().string();
@@ -285,7 +302,7 @@ void TMainForm::ShowFileName() {
 }
 
 void TMainForm::EnablePlanButtons() {
-    for (QAction* a : {menuSave, menuSaveAs}) {
+    for (QAction* a : {menuSave, menuSaveAs, menuEvents}) {
         a->setEnabled(true);
     }
     IndividualBtn->setEnabled(true);
@@ -293,7 +310,7 @@ void TMainForm::EnablePlanButtons() {
 }
 
 void TMainForm::DisablePlanButtons() {
-    for (QAction* a : {menuSave, menuSaveAs}) {
+    for (QAction* a : {menuSave, menuSaveAs, menuEvents}) {
         a->setEnabled(false);
     }
     IndividualBtn->setEnabled(false);

@@ -47,6 +47,8 @@ public:
     void ShowFileName();
     void EnablePlanButtons();
     void DisablePlanButtons();
+    // The count of the plan's events beside the totals (hidden without events).
+    void ShowEventCount();
     // After rows came in from outside the creditor dialog (an import): totals, plan buttons,
     // the last row selected, the plan marked modified.
     void CreditorsImported();
@@ -99,6 +101,7 @@ private slots:
     void menuReportBuilderClick();
     void menuCalculatorClick(int calculator);
     void menuCompareStrategiesClick();
+    void menuEventsClick();
     void menuBackgroundClick(int kind);
     void menuDollarSignClick();
     void menuPoundSignClick();
@@ -134,6 +137,12 @@ private:
     bool runFileStep(const std::function<void()>& step);
     void rememberPlanFolder(const QString& filePath);
     void openChosenPlan(const QString& path);
+    // Asks for a file name and saves the plan there; `title` and `proposal` describe the save
+    // dialog. A plan with events goes into an extended plan file unless the user chooses to
+    // save it without them.
+    bool saveUnderNewName(const QString& title, const QString& proposal);
+    // Writes the plan (and its events, for an extended plan file) to PlanFileName.
+    bool writePlan();
     void openPendingPlan();
     void setUpCaseloadMenu();
     void openPlanFromCaseload(const QString& path);
@@ -171,6 +180,7 @@ private:
     QLabel* lblTotalPayment = nullptr;
     QPushButton* IndividualBtn = nullptr;
     QPushButton* MultipleBtn = nullptr;
+    QPushButton* btnEvents = nullptr;
     QLabel* imgBackground = nullptr;
     QLabel* pnlFileName = nullptr;
     QLabel* pnlModified = nullptr;
@@ -192,6 +202,8 @@ private:
     QAction* menuSetInterest = nullptr;
     QMenu* menuTools = nullptr;
     QAction* menuCompareStrategies = nullptr;
+    QMenu* menuPlan = nullptr;
+    QAction* menuEvents = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;

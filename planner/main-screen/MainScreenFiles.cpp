@@ -1,6 +1,8 @@
 // The main screen's plan file commands: New, Open, Save, Save As, Delete, and the question
 // asked before a changed plan is left.
 #include "core/files/AppPaths.h"
+#include "core/files/ExtendedPlanFile.h"
+#include "core/files/FileIo.h"
 #include "planner/main-screen/CreditorGrid.h"
 #include "planner/main-screen/MainScreen.h"
 #include "planner/program/QtText.h"
@@ -20,9 +22,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kOpenFilter =
-    QStringLiteral("Quenta Pro files (*.qnta)|*.qnta|Tavix Pro files (*.tvx)|*.tvx");
+// Every kind of plan file at first, so that none is hidden by the dialog's first choice.
+const QString kOpenFilter = QStringLiteral(
+    "Plan files (*.qnta *.qntx *.tvx)|*.qnta;*.qntx;*.tvx|Quenta Pro files (*.qnta)|*.qnta|"
+    "Quenta Pro plans with events (*.qntx)|*.qntx|Tavix Pro files (*.tvx)|*.tvx");
 const QString kSaveFilter = QStringLiteral("Quenta Pro Files (*.qnta)|*.qnta");
+// Save As of a plan with events (or of an extended plan file): the extended file first.
+const QString kExtendedSaveFilter =
+    QStringLiteral("Quenta Pro plans with events (*.qntx)|*.qntx|Quenta Pro Files (*.qnta)|*.qnta");
+
+QString Lower(const fs::path& path) {
+    return Q(path.extension().string()).toLower();
+}
+
+bool IsExtended(const std::string& planFileName) {
+    return !planFileName.empty() && quenta::HasExtendedPlanExtension(planFileName);
+}
 
 // The name Save As proposes: the plan's own, without ".tvx" in its file name.
 QString ProposedSaveName(const std::string& planFileName) {
@@ -35,13 +50,38 @@ QString ProposedSaveName(const std::string& planFileName) {
     return QDir(info.path()).filePath(name);
 }
 
-// The chosen name with the extension ".qnta" exactly.
-std::string WithPlanExtension(const QString& chosen) {
+// The chosen name with the extension ".qnta" or ".qntx" exactly: ".qntx" when the name ends
+// so, ".qnta" when it names a plan file of the record alone, else the one `extended` says.
+std::string WithPlanExtension(const QString& chosen, bool extended) {
     fs::path path(S(chosen));
-    if (path.extension() != ".qnta") {
-        path.replace_extension(".qnta");
+    const QString extension = Lower(path);
+    if (extension == QLatin1String(".qntx")) {
+        extended = true;
+    } else if (extension == QLatin1String(".qnta") || extension == QLatin1String(".tvx")) {
+        extended = false;
+    }
+    const char* wanted = extended ? ".qntx" : ".qnta";
+    if (path.extension() != wanted) {
+        path.replace_extension(wanted);
     }
     return path.string();
+}
+
+// Whether the file is an extended plan file, by its name or its first bytes.
+bool LooksExtended(const QString& path) {
+    if (quenta::HasExtendedPlanExtension(S(path))) {
+        return true;
+    }
+    try {
+        return quenta::LooksLikeExtendedPlan(quenta::ReadFilePrefix(
+            S(path), quenta::kMimeTypeOffset + quenta::kExtendedPlanMimeType.size()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString EventsCountText(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 event") : QString::number(n) + QStringLiteral(" events");
 }
 
 } // namespace
@@ -164,14 +204,20 @@ void TMainForm::openChosenPlan(const QString& path) {
     quenta::Globals& g = ctx_.g;
     rememberPlanFolder(path);
 
-    quenta::PlanRecord record;
+    quenta::ExtendedPlan plan;
     try {
-        record = quenta::ReadPlanFile(S(path));
+        plan = quenta::ReadPlanDocument(S(path));
     } catch (const std::system_error& e) {
         platform::Dialogs().messageBox(platform::MessageKind::Error, Q(e.what()),
                                        platform::ButtonOk);
         return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (LooksExtended(path)) {
+            // The reader names the file and what is wrong with it.
+            platform::Dialogs().messageBox(platform::MessageKind::Warning, Q(e.what()),
+                                           platform::ButtonOk);
+            return;
+        }
         platform::Dialogs().messageBox(platform::MessageKind::Warning,
                                        QStringLiteral("The file ") + path.toLower() +
                                            QStringLiteral(" is not a Quenta Pro plan file."),
@@ -180,7 +226,9 @@ void TMainForm::openChosenPlan(const QString& path) {
     }
 
     clearUsedRows();
-    g.PlanBuffer = record;
+    g.PlanBuffer = plan.record;
+    g.Events = std::move(plan.events);
+    quenta::SortEvents(g.Events);
     g.PlanFileName = S(path);
     quenta::LoadTableFromRecord(g);
     // A damaged count is held to what the table can show.
@@ -206,8 +254,16 @@ bool TMainForm::SavePlan() {
     if (g.PlanFileName.empty()) {
         return SavePlanAs();
     }
-    quenta::StoreTableInRecord(g);
-    if (!runFileStep([&] { quenta::WritePlanFile(g.PlanFileName, g.PlanBuffer); })) {
+    if (!g.Events.empty() && !IsExtended(g.PlanFileName)) {
+        // The plan's file holds the record alone: the events need a file of their own kind,
+        // and the old file is not overwritten without them.
+        g.SaveCompleted = false;
+        return saveUnderNewName(
+            QStringLiteral("Save Plan with Events As"),
+            Q(quenta::ExtendedPlanPathFor(ProposedSaveName(g.PlanFileName).toStdString())
+                  .string()));
+    }
+    if (!writePlan()) {
         return false;
     }
     ShowFileName();
@@ -225,27 +281,82 @@ bool TMainForm::SavePlanAs() {
         return false;
     }
     g.SaveCompleted = false;
+    return saveUnderNewName(QStringLiteral("Save File As"), ProposedSaveName(g.PlanFileName));
+}
+
+bool TMainForm::saveUnderNewName(const QString& title, const QString& proposal) {
+    quenta::Globals& g = ctx_.g;
+    const bool extended = !g.Events.empty() || IsExtended(g.PlanFileName);
     platform::FileDialogRequest request;
-    request.title = QStringLiteral("Save File As");
-    request.filter = kSaveFilter;
-    request.defaultExtension = QStringLiteral("qnta");
+    request.title = title;
+    request.filter = extended ? kExtendedSaveFilter : kSaveFilter;
+    request.defaultExtension = extended ? QStringLiteral("qntx") : QStringLiteral("qnta");
     request.confirmOverwrite = true;
     request.initialFolder = Q(g.CurrentDir);
-    request.fileName = ProposedSaveName(g.PlanFileName);
-    const auto chosen = platform::Dialogs().saveFile(request);
-    if (!chosen) {
-        return false;
+    request.fileName = proposal;
+    std::string target;
+    bool dropEvents = false;
+    for (;;) {
+        const auto chosen = platform::Dialogs().saveFile(request);
+        if (!chosen) {
+            return false;
+        }
+        target = WithPlanExtension(*chosen, extended);
+        if (g.Events.empty() || quenta::HasExtendedPlanExtension(target)) {
+            break;
+        }
+        const QString question =
+            QStringLiteral("The plan's ") + EventsCountText(g.Events.size()) +
+            QStringLiteral(" cannot be kept in this format. Save without ") +
+            (g.Events.size() == 1 ? QStringLiteral("it?") : QStringLiteral("them?"));
+        if (platform::Dialogs().messageBox(platform::MessageKind::Confirmation, question,
+                                           platform::ButtonYes | platform::ButtonNo) ==
+            platform::ButtonYes) {
+            dropEvents = true;
+            break;
+        }
+        request.fileName = *chosen; // No: back to the file dialog
     }
-    g.PlanFileName = WithPlanExtension(*chosen);
-    quenta::StoreTableInRecord(g);
-    if (!runFileStep([&] { quenta::WritePlanFile(g.PlanFileName, g.PlanBuffer); })) {
+    const std::string previous = std::exchange(g.PlanFileName, target);
+    quenta::PlanEvents events = g.Events;
+    if (dropEvents) {
+        g.Events.clear();
+    }
+    if (!writePlan()) {
+        if (dropEvents) {
+            // Nothing was saved: the plan keeps its events and the name it had.
+            g.Events = std::move(events);
+            g.PlanFileName = previous;
+        }
         return false;
     }
     ShowFileName();
+    ShowEventCount();
     quenta::ClearModified(g);
     g.SaveCompleted = true;
-    rememberPlanFolder(*chosen);
+    rememberPlanFolder(Q(target));
     return true;
+}
+
+bool TMainForm::writePlan() {
+    quenta::Globals& g = ctx_.g;
+    quenta::StoreTableInRecord(g);
+    if (!IsExtended(g.PlanFileName)) {
+        return runFileStep([&] { quenta::WritePlanFile(g.PlanFileName, g.PlanBuffer); });
+    }
+    // An event the plan can no longer take (its start moved after it, its creditor renamed
+    // by an import) would make the file unreadable: it is not written.
+    if (const auto fault = quenta::EventsFault(g.Events, g.PlanBuffer)) {
+        platform::Dialogs().messageBox(
+            platform::MessageKind::Error,
+            QStringLiteral("The plan cannot be saved with its events.\n\n") + Q(*fault) +
+                QStringLiteral("\n\nChange or delete the event in Plan, Events."),
+            platform::ButtonOk);
+        return false;
+    }
+    return runFileStep([&] {
+        quenta::WriteExtendedPlanFile(g.PlanFileName, quenta::ExtendedPlan{g.PlanBuffer, g.Events});
+    });
 }
 
 void TMainForm::DeletePlanFile() {

@@ -2,8 +2,10 @@
 // that open the plan's screens.
 #include "core/payoff/PayoffMath.h"
 #include "core/plan/MoneyText.h"
+#include "core/plan/PlanEventsEditor.h"
 #include "core/plan/Real6.h"
 #include "planner/dialogs/CreditorDialog.h"
+#include "planner/dialogs/PlanEventsDialog.h"
 #include "planner/main-screen/CreditorGrid.h"
 #include "planner/main-screen/MainScreen.h"
 #include "planner/program/QtText.h"
@@ -19,6 +21,22 @@ namespace {
 
 int UsedRows(const quenta::Globals& g) {
     return std::clamp(g.CreditorCount, 0, quenta::kMaxCreditors);
+}
+
+std::vector<std::string> CreditorNames(const quenta::Globals& g) {
+    const int n = UsedRows(g);
+    return {g.Creditors.CreditorName.begin(), g.Creditors.CreditorName.begin() + n};
+}
+
+// The creditor dialog's check of a name against the plan's events, for row `row` (-1: Add).
+std::function<std::optional<QString>(const QString&)> NameCheck(const quenta::Globals& g, int row) {
+    return [&g, row](const QString& name) -> std::optional<QString> {
+        if (const auto why =
+                quenta::CreditorNameEventFault(CreditorNames(g), row, S(name), g.Events)) {
+            return Q(*why);
+        }
+        return std::nullopt;
+    };
 }
 
 } // namespace
@@ -95,6 +113,7 @@ void TMainForm::btnAddClick() {
         return;
     }
     quenta::MarkModified(g);
+    creditorDialog_->setNameCheck(NameCheck(g, -1));
     creditorDialog_->setAddMode(true);
     creditorDialog_->setWindowTitle(QStringLiteral("Add Creditor Information"));
     if (!creditorDialog_->EditCreditor()) {
@@ -135,13 +154,22 @@ void TMainForm::btnEditClick() {
     e.balance = quenta::MoneyToFloat(S(sgridCreditorInfo->text(3, s)));
     e.payment = quenta::MoneyToFloat(S(sgridCreditorInfo->text(4, s)));
     e.kind = g.Creditors.CreditorKind[s];
+    creditorDialog_->setNameCheck(NameCheck(g, s));
     creditorDialog_->setAddMode(false);
     creditorDialog_->setWindowTitle(QStringLiteral("Edit Creditor Information"));
+    const std::string oldName = g.Creditors.CreditorName[s];
     if (!creditorDialog_->EditCreditor()) {
         return;
     }
     storeEntryInRow(s);
     afterTableChange();
+    // The creditor's events follow its new name (a name shared with another creditor keeps
+    // its events with that one).
+    const std::string newName = g.Creditors.CreditorName[s];
+    if (quenta::TrimBoth(oldName) != quenta::TrimBoth(newName) &&
+        quenta::CreditorsNamed(CurrentPlanRecord(g), oldName) == 0) {
+        quenta::RenameEventCreditor(g.Events, oldName, newName);
+    }
 }
 
 void TMainForm::btnDeleteClick() {
@@ -151,8 +179,16 @@ void TMainForm::btnDeleteClick() {
         platform::Dialogs().beep();
         return;
     }
-    quenta::MarkModified(g);
     const int s = std::min(selectedRow(), n - 1);
+    if (const auto question = quenta::DeleteCreditorQuestion(CreditorNames(g), s, g.Events)) {
+        if (platform::Dialogs().messageBox(platform::MessageKind::Confirmation, Q(*question),
+                                           platform::ButtonYes | platform::ButtonNo) !=
+            platform::ButtonYes) {
+            return;
+        }
+        quenta::RemoveEventsNaming(g.Events, g.Creditors.CreditorName[s]);
+    }
+    quenta::MarkModified(g);
     for (int row = s; row < n - 1; ++row) {
         swapRows(row, row + 1);
     }
@@ -272,6 +308,17 @@ void TMainForm::menuCompareStrategiesClick() {
         applyReturnedPlan();
     }
     markModifiedIfClientInfoChanged();
+}
+
+void TMainForm::menuEventsClick() {
+    quenta::Globals& g = ctx_.g;
+    if (UsedRows(g) == 0) {
+        platform::Dialogs().beep();
+        return;
+    }
+    PlanEventsDialog dialog(g, this);
+    dialog.exec();
+    ShowEventCount();
 }
 
 void TMainForm::menuCalculatorClick(int calculator) {

@@ -98,8 +98,8 @@ std::string PlannerUsageText() {
     return "Usage: tavixplan [PLAN]\n"
            "Quenta Pro, the debt-reduction planner.\n"
            "\n"
-           "  PLAN           a plan file (*.qnta, *.tvx) to open at start; when the planner\n"
-           "                 already runs, that copy opens it\n"
+           "  PLAN           a plan file (*.qnta, *.qntx, *.tvx) to open at start; when the\n"
+           "                 planner already runs, that copy opens it\n"
            "  -h, --help     print this text\n"
            "  -v, --version  print the version\n";
 }

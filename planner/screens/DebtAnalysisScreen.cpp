@@ -81,11 +81,22 @@ void SetText(QLabel* label, const std::string& text) {
 TWhatif::TWhatif(const quenta::PlanRecord& plan, int debt, quenta::Globals& g,
                  AnalysisReportCalls calls, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TWhatif>()),
-      model_(plan, debt, g.CurrencySymbol, g.StatusFileText), g_(g), calls_(std::move(calls)) {
+      model_(plan, debt, g.CurrencySymbol, g.StatusFileText, g.Events), g_(g),
+      calls_(std::move(calls)) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    if (g.Events.empty()) {
+        setFixedSize(kClientWidth, kClientHeight);
+    } else {
+        // Two lines below the panels tell what the plan's events mean for the debt shown.
+        constexpr int kNoteHeight = 34;
+        setFixedSize(kClientWidth, kClientHeight + kNoteHeight);
+        eventsNote_ = new QLabel(this);
+        eventsNote_->setObjectName(QStringLiteral("lblEventsNote"));
+        eventsNote_->setWordWrap(true);
+        eventsNote_->setGeometry(8, kClientHeight, kClientWidth - 16, kNoteHeight - 4);
+    }
     // Modal to the main screen only: the report preview, a window of its own, takes input
     // while this screen waits for the report call to end.
     setWindowModality(Qt::WindowModal);
@@ -263,6 +274,9 @@ void TWhatif::showAll() {
     }
     ShowScenarioChart();
     showButtonStates();
+    if (eventsNote_ != nullptr) {
+        SetText(eventsNote_, model_.eventsNote());
+    }
 }
 
 void TWhatif::afterStep(QPushButton* pressed, QPushButton* other) {

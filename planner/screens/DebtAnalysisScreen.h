@@ -67,6 +67,8 @@ private:
     void afterStep(QPushButton* pressed, QPushButton* other);
 
     std::unique_ptr<Ui::TWhatif> ui;
+    // What the plan's events mean for the debt shown, below the panels (plans with events only).
+    QLabel* eventsNote_ = nullptr;
     quenta::AnalysisModel model_;
     quenta::Globals& g_;
     AnalysisReportCalls calls_;

@@ -52,7 +52,7 @@ void FillWith(QWidget* widget, const QColor& colour) {
 TFrmNewTavixIt::TFrmNewTavixIt(const quenta::PlanRecord& plan, quenta::Globals& g,
                                DebtReductionReports reports, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFrmNewTavixIt>()), g_(g),
-      reports_(std::move(reports)), model_(plan, g.CurrencySymbol) {
+      reports_(std::move(reports)), model_(plan, g.CurrencySymbol, g.Events) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -215,8 +215,9 @@ void TFrmNewTavixIt::applyBackground() {
         FillWith(option, behind);
         option->setAutoFillBackground(false);
     }
-    SetTextColour(ui_->lblStrategy,
-                  kind != 0 ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+    for (QLabel* label : {ui_->lblStrategy, ui_->lblEventsLine, ui_->lblPromoWarnings}) {
+        SetTextColour(label, kind != 0 ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+    }
 }
 
 void TFrmNewTavixIt::markUnavailableReports() {
@@ -320,7 +321,38 @@ void TFrmNewTavixIt::refresh() {
         ui_->cboxStrategy->setCurrentIndex(std::min<int>(model_.currentStrategy(), 6));
     }
     refreshChart();
+    refreshEventLines();
     enableControls();
+}
+
+void TFrmNewTavixIt::refreshEventLines() {
+    const QString line = Q(model_.eventsLine());
+    QStringList warnings;
+    for (const std::string& sentence : model_.promoWarnings()) {
+        warnings << Q(sentence);
+    }
+    QLabel* lineLabel = ui_->lblEventsLine;
+    QLabel* warningLabel = ui_->lblPromoWarnings;
+    lineLabel->setText(line);
+    lineLabel->setVisible(!line.isEmpty());
+    warningLabel->setText(warnings.join(QLatin1Char('\n')));
+    warningLabel->setVisible(!warnings.isEmpty());
+    int height = kClientHeight;
+    if (!line.isEmpty()) {
+        lineLabel->setGeometry(6, height, kClientWidth - 12, lineLabel->sizeHint().height());
+        height = lineLabel->geometry().bottom() + 3;
+    }
+    if (!warnings.isEmpty()) {
+        const int width = kClientWidth - 12;
+        warningLabel->setGeometry(6, height, width, warningLabel->heightForWidth(width));
+        height = warningLabel->geometry().bottom() + 3;
+    }
+    if (height != kClientHeight) {
+        height += 4;
+    }
+    if (size() != QSize(kClientWidth, height)) {
+        setFixedSize(kClientWidth, height);
+    }
 }
 
 void TFrmNewTavixIt::enableControls() {

@@ -99,6 +99,9 @@ private:
     void refreshPanels();
     void refreshChart();
     void enableControls();
+    // The line about the plan's events and the promotional warnings below the screen's figures;
+    // the window grows to hold them (and keeps its size without events).
+    void refreshEventLines();
 
     void printReport(quenta::PlanReport report, QPushButton* button,
                      const std::function<void()>& call);

@@ -11,6 +11,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 cli, data = sys.argv[1:3]
 failures = []
@@ -39,8 +40,37 @@ def spreadsheet_round_trip(src, tmp, name):
     return out
 
 
+def extended(plan, events, path):
+    """An extended plan file of the plan record `plan` with these events."""
+    with zipfile.ZipFile(path, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), "application/x-quenta-plan-extended")
+        z.writestr("plan.qnta", open(plan, "rb").read(), zipfile.ZIP_DEFLATED)
+        z.writestr("events.json", json.dumps({"format": "quenta-plan-events", "version": 1,
+                                              "events": events}))
+
+
 with tempfile.TemporaryDirectory() as tmp:
     plans = sorted(glob.glob(os.path.join(data, "reference", "*.qnta")))
+
+    # Imported into an extended plan file, the plan stays one and keeps its events; creditors
+    # replaced under an event are refused and the file is left as it was.
+    sample = os.path.join(data, "reference", "sample10.qnta")
+    rows = os.path.join(tmp, "rows.csv")
+    open(rows, "w").write("name,apr,balance,payment,type\nCar Loan,6.5,9000,300,loan\n")
+    qntx = os.path.join(tmp, "with-events.qntx")
+    event = {"month": "2026-03", "kind": "rate", "creditor": "DiscoverIt", "apr": 24.99}
+    extended(sample, [event], qntx)
+    r = run("import-csv", rows, "--plan", qntx)
+    check(r.returncode == 0, f"import into .qntx: {r.stderr}")
+    with zipfile.ZipFile(qntx) as z:
+        check(z.namelist()[0] == "mimetype" and
+              json.loads(z.read("events.json"))["events"][0]["creditor"] == "DiscoverIt",
+              "import into .qntx keeps the container and its events")
+    check(rows_of(qntx)[-1]["name"] == "Car Loan", "import into .qntx adds the row")
+    before = open(qntx, "rb").read()
+    r = run("import-csv", rows, "--plan", qntx, "--replace")
+    check(r.returncode == 2 and "DiscoverIt" in r.stderr, f"replace under an event: {r.stderr}")
+    check(open(qntx, "rb").read() == before, "a refused save leaves the .qntx as it was")
 
     # Export creditors, import them into an empty plan: the same rows.
     for plan in plans:

@@ -21,6 +21,14 @@ class MimeTypeTest : public QObject {
         }
         return path;
     }
+    // The first bytes of a ZIP container whose first member, stored, is "mimetype" holding
+    // `type` (the rest of the container does not matter to the type's magic).
+    static QByteArray zipStartingWith(const QByteArray& type) {
+        QByteArray head("PK\x03\x04", 4);
+        head.append(22, '\0');
+        head.append("\x08\0\0\0", 4); // name length 8, no extra field
+        return head + "mimetype" + type + QByteArray(200, '\0');
+    }
     static QByteArray samplePlan() {
         QFile f(QStringLiteral(QUENTA_SAMPLE_PLAN));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -35,6 +43,19 @@ private slots:
         const QString installed = QDir(packages).filePath(QStringLiteral("quenta-pro.xml"));
         QFile::remove(installed);
         QVERIFY(QFile::copy(QStringLiteral(QUENTA_MIME_XML), installed));
+        // Installed, the types join the system's database and its magic rules are weighed
+        // together (a plan with events is a ZIP file too). Qt 6.4 lets a system rule win over a
+        // rule of the user's database whatever their priorities, so the test builds one
+        // database of its own holding the system's types and ours.
+        const QString system =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                   QStringLiteral("mime/packages/freedesktop.org.xml"));
+        if (!system.isEmpty()) {
+            const QString copy = QDir(packages).filePath(QStringLiteral("freedesktop.org.xml"));
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(system, copy));
+            qputenv("XDG_DATA_DIRS", QDir(dataHome).filePath(QStringLiteral("none")).toUtf8());
+        }
         // The database tool reads the file as a desktop installs it, and refuses a bad one.
         const QString update =
             QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
@@ -55,6 +76,8 @@ private slots:
                               << "application/x-quenta-plan";
         QTest::newRow("tvx") << "old plan.tvx"
                              << "application/x-quenta-plan";
+        QTest::newRow("qntx") << "Client.qntx"
+                              << "application/x-quenta-plan-extended";
         QTest::newRow("other") << "notes.txt"
                                << "text/plain";
     }
@@ -79,6 +102,19 @@ private slots:
         QCOMPARE(type.name(), QStringLiteral("application/x-quenta-plan"));
         QCOMPARE(type.comment(), QStringLiteral("Quenta Pro plan"));
         QCOMPARE(type.genericIconName(), QStringLiteral("x-office-document"));
+    }
+
+    void aPlanWithEventsIsKnownByItsFirstMember() {
+        QMimeDatabase db;
+        const QString plan = write(QStringLiteral("events-without-extension"),
+                                   zipStartingWith("application/x-quenta-plan-extended"));
+        const QMimeType type = db.mimeTypeForFile(plan, QMimeDatabase::MatchContent);
+        QCOMPARE(type.name(), QStringLiteral("application/x-quenta-plan-extended"));
+        QVERIFY(type.inherits(QStringLiteral("application/zip")));
+        const QString other = write(QStringLiteral("another-container"),
+                                    zipStartingWith("application/vnd.oasis.opendocument.text"));
+        QVERIFY(db.mimeTypeForFile(other, QMimeDatabase::MatchContent).name() !=
+                QStringLiteral("application/x-quenta-plan-extended"));
     }
 };
 

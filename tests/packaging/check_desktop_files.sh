@@ -11,7 +11,7 @@ done
 desktop-file-validate "$packaging/com.brenlow.quentapro.desktop"
 appstreamcli validate --no-net --pedantic "$packaging/com.brenlow.quentapro.metainfo.xml"
 # The entry opens plan files and starts the planner with the file.
-grep -qx 'MimeType=application/x-quenta-plan;' "$packaging/com.brenlow.quentapro.desktop"
+grep -qx 'MimeType=application/x-quenta-plan;application/x-quenta-plan-extended;' "$packaging/com.brenlow.quentapro.desktop"
 grep -qx 'Exec=tavixplan %f' "$packaging/com.brenlow.quentapro.desktop"
 # The screenshots the metainfo lists are the pictures in packaging/screenshots, at the sizes it
 # states; the first is the default one.

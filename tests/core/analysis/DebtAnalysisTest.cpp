@@ -18,10 +18,10 @@ constexpr auto CP = AnalysisScenario::ConstantPayment;
 constexpr auto CPP = AnalysisScenario::ConstantPaymentPlus;
 
 AnalysisInputs Card(double balance, double apr, double payment, double minPayment = 15.0) {
-    return {apr / 1200.0, balance, payment, minPayment, payment / balance, 1};
+    return {apr / 1200.0, balance, payment, minPayment, payment / balance, 1, {}};
 }
 AnalysisInputs Loan(double balance, double apr, double payment) {
-    return {apr / 1200.0, balance, payment, payment, payment / balance, 2};
+    return {apr / 1200.0, balance, payment, payment, payment / balance, 2, {}};
 }
 
 ScenarioResults RunAll(const AnalysisInputs& in, std::int32_t plus) {
@@ -159,8 +159,8 @@ TEST(DebtAnalysis, RunsThatCanNeverEndStopAsNeverPaidOff) {
          SP},
         // Both would take some two billion months: stopped by the payoff engine's progress
         // rule after a few million.
-        {"a minimum of half a cent on ten million", {0, 1e7, 0.005, 0.005, 0, 1}, CP},
-        {"a card paying half a cent a month", {0, 1e7, 0.005, 0.005, 0, 1}, SP},
+        {"a minimum of half a cent on ten million", {0, 1e7, 0.005, 0.005, 0, 1, {}}, CP},
+        {"a card paying half a cent a month", {0, 1e7, 0.005, 0.005, 0, 1, {}}, SP},
     };
     for (const Case& c : cases) {
         const ScenarioResult r = RunScenario(c.scenario, c.in, 0, {});
@@ -272,4 +272,33 @@ TEST(DebtAnalysis, ObserverSeesMonthOneEveryYearAndTheEndAndCanStop) {
     EXPECT_FALSE(completed);
     EXPECT_TRUE(ResultOf(a.Results, SP).finished);
     EXPECT_FALSE(ResultOf(a.Results, SPP).finished);
+}
+
+TEST(DebtAnalysis, RateChangesOfTheDebtApplyToEveryScenario) {
+    // 1,000 at 0 % paying 100, 12 % from month 6 with the interest deferred until then: 40.00
+    // (10 + 9 + 8 + 7 + 6) joins the balance at the start of month 6, then 1 % a month: 11
+    // months, 58.01 interest. Plain, the same change costs 15.55.
+    AnalysisInputs loan = Loan(1000, 0, 100);
+    loan.rateSteps = {{6, 12 / 1200.0, true}};
+    const ScenarioResults deferred = RunAll(loan, 5);
+    EXPECT_EQ(ResultOf(deferred, SP).months, 11);
+    EXPECT_NEAR(ResultOf(deferred, SP).interest, 58.01, 1e-9);
+    // 105 a month: 10 + 8.95 + 7.90 + 6.85 + 5.80 = 39.50 deferred, still 11 months.
+    EXPECT_EQ(ResultOf(deferred, CPP).months, 11);
+    EXPECT_GT(ResultOf(deferred, CPP).interest, 39.5);
+    loan.rateSteps = {{6, 12 / 1200.0, false}};
+    EXPECT_NEAR(ResultOf(RunAll(loan, 5), SP).interest, 15.55, 1e-9);
+
+    // Read from the plan: only this debt's rate changes count.
+    PlanEvents events = {{2024, 6, PlanEventKind::RateChange, 0, "Loan", 12, true},
+                         {2024, 3, PlanEventKind::LumpSum, 500}};
+    PlanRecord plan;
+    plan.setStartMonth(1);
+    plan.setStartYear(2024);
+    plan.setCount(1);
+    plan.setName(0, "Loan");
+    const AnalysisInputs read = AnalysisInputsOf(plan, 1, events);
+    ASSERT_EQ(read.rateSteps.size(), 1u);
+    EXPECT_EQ(read.rateSteps[0].month, 6);
+    EXPECT_TRUE(read.rateSteps[0].deferred);
 }

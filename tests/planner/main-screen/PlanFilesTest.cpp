@@ -41,7 +41,10 @@ private slots:
         QCOMPARE(opens.size(), std::size_t{1});
         QCOMPARE(opens[0].file.title, QStringLiteral("Open File"));
         QCOMPARE(opens[0].file.filter,
-                 QStringLiteral("Quenta Pro files (*.qnta)|*.qnta|Tavix Pro files (*.tvx)|*.tvx"));
+                 QStringLiteral("Plan files (*.qnta *.qntx *.tvx)|*.qnta;*.qntx;*.tvx|"
+                                "Quenta Pro files (*.qnta)|*.qnta|"
+                                "Quenta Pro plans with events (*.qntx)|*.qntx|"
+                                "Tavix Pro files (*.tvx)|*.tvx"));
         QCOMPARE(opens[0].file.initialFolder.toStdString(), s.context.dataFolder.string());
         QVERIFY(opens[0].file.fileMustExist);
         QCOMPARE(s.find<QComboBox>("cboxStartYear")->currentText(), QStringLiteral("1995"));

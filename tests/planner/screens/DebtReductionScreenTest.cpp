@@ -3,6 +3,7 @@
 #include "core/plan/Real6.h"
 #include "planner/program/QtText.h"
 #include "platform/chart/ChartWidget.h"
+#include "tests/gui/AccessibleNames.h"
 #include "tests/planner/support/PlannerTestSupport.h"
 
 #include <QComboBox>
@@ -95,8 +96,10 @@ struct ReportCalls {
 
 // The screen on its own, set up, over a fresh environment with scripted dialogs.
 struct Screen {
-    explicit Screen(const quenta::PlanRecord& plan, bool connected = true) {
+    explicit Screen(const quenta::PlanRecord& plan, bool connected = true,
+                    quenta::PlanEvents events = {}) {
         InitialiseContext(context);
+        context.g.Events = std::move(events);
         context.g.Client.ClientFirstName = "Ann";
         context.g.Client.ClientLastName = "Lee";
         calls.folder = context.g.ExchangeFolder;
@@ -170,6 +173,37 @@ class DebtReductionScreenTest : public QObject {
     }
 
 private slots:
+    void planEventsShowTheirLineAndPromotionalWarningsBelowTheFigures() {
+        // The store card's promotion ends in March 2024 with deferred interest: it is not
+        // paid off by then.
+        Screen s(Household(), true,
+                 {{2024, 2, quenta::PlanEventKind::LumpSum, 300.0},
+                  {2024, 3, quenta::PlanEventKind::RateChange, 0.0, "Store", 24.99, true}});
+        auto* line = s.find<QLabel>("lblEventsLine");
+        auto* warnings = s.find<QLabel>("lblPromoWarnings");
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), Q(s.form->model().eventsLine()));
+        QVERIFY(!line->text().isEmpty());
+        const auto sentences = s.form->model().promoWarnings();
+        QVERIFY(!sentences.empty());
+        QVERIFY(warnings->isVisible());
+        QCOMPARE(warnings->text().split(QLatin1Char('\n')).size(), int(sentences.size()));
+        QCOMPARE(warnings->text().split(QLatin1Char('\n')).first(), Q(sentences.front()));
+        // The window grows to hold both, whole.
+        QVERIFY(s.form->height() > 454);
+        QCOMPARE(s.form->width(), 632);
+        for (QLabel* label : {line, warnings}) {
+            QVERIFY(label->geometry().bottom() < s.form->height());
+            QVERIFY(label->height() >= label->heightForWidth(label->width()) || !label->wordWrap());
+        }
+        QVERIFY(warnings->geometry().top() > line->geometry().bottom());
+        QCOMPARE(FiguresNotHeard(s.form.get()), QStringList());
+        // Without events neither shows.
+        Screen plain(Household());
+        QVERIFY(!plain.find<QLabel>("lblEventsLine")->isVisible());
+        QVERIFY(!plain.find<QLabel>("lblPromoWarnings")->isVisible());
+    }
+
     void setUpShowsTheSummaryBothPayoffsAndTheChart() {
         Screen s(Household());
         QCOMPARE(s.form->size(), QSize(632, 454));

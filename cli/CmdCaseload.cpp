@@ -5,6 +5,7 @@
 #include "core/caseload/CaseloadModel.h"
 #include "core/caseload/CaseloadScan.h"
 #include "core/files/FileIo.h"
+#include "core/plan/MoneyText.h"
 
 #include <filesystem>
 #include <system_error>
@@ -87,6 +88,23 @@ int RunCaseload(const CliArgs& args, std::ostream& out) {
         json.key("normInterest").value(r.normInterest);
         json.key("accelInterest").value(r.accelInterest);
         json.key("interestSaved").value(r.interestSaved);
+        json.key("events").value(r.events);
+        json.key("promoDeadline");
+        if (r.promoDeadline == 0) {
+            json.null();
+        } else {
+            json.beginObject();
+            json.key("creditor").value(r.promoCreditor);
+            json.key("month").value(date(r.promoDeadline));
+            json.key("clearedMonth");
+            if (r.promoClearedMonth < 0) {
+                json.null();
+            } else {
+                json.value(date(r.promoClearedMonth));
+            }
+            json.key("deferredInterestCharged").value(RoundCents(r.promoCharged));
+            json.endObject();
+        }
         json.endObject();
     }
     json.endArray().key("refused").beginArray();

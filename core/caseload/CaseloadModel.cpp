@@ -76,6 +76,13 @@ std::optional<SortKey> KeyOf(const CaseloadRow& r, CaseloadColumn column) {
         return month(r.accelMonths);
     case CaseloadColumn::InterestSaved:
         return number(r.interestSaved);
+    case CaseloadColumn::Events:
+        return number(r.events);
+    case CaseloadColumn::PromoDeadline:
+        if (!r.hasFigures() || r.promoDeadline == 0) {
+            return std::nullopt;
+        }
+        return month(r.promoDeadline);
     case CaseloadColumn::Problem:
         return r.fault.empty() ? std::nullopt
                                : std::optional<SortKey>(SortKey{false, 0, Folded(r.fault)});
@@ -92,6 +99,21 @@ int Compare(const SortKey& a, const SortKey& b) {
 
 std::string Money(const std::string& currency, std::int64_t value) {
     return currency + MoneyText(static_cast<double>(value));
+}
+
+std::string PromoText(const CaseloadRow& r, const std::string& month, const std::string& currency) {
+    if (r.promoDeadline == 0) {
+        return "";
+    }
+    std::string text = month + " " + r.promoCreditor + ": ";
+    if (r.promoClearedMonth < 0) {
+        return text + "never paid off";
+    }
+    if (r.promoMonthsLate == 0) {
+        return text + "in time";
+    }
+    return text + IntText(r.promoMonthsLate) + (r.promoMonthsLate == 1 ? " month" : " months") +
+           " late, " + currency + MoneyText(r.promoCharged) + " charged";
 }
 
 } // namespace
@@ -124,6 +146,10 @@ const char* CaseloadColumnTitle(CaseloadColumn column) {
         return "Accelerated Debt Free";
     case CaseloadColumn::InterestSaved:
         return "Interest Saved";
+    case CaseloadColumn::Events:
+        return "Events";
+    case CaseloadColumn::PromoDeadline:
+        return "Promo Deadline";
     case CaseloadColumn::Problem:
         return "Problem";
     }
@@ -260,6 +286,12 @@ std::string CaseloadModel::text(std::size_t shownIndex, CaseloadColumn column) c
         return figures ? MonthLabel(r.accelMonths, r.startMonth, r.startYear) : "";
     case CaseloadColumn::InterestSaved:
         return figures ? Money(currency_, r.interestSaved) : "";
+    case CaseloadColumn::Events:
+        return figures ? IntText(r.events) : "";
+    case CaseloadColumn::PromoDeadline:
+        return figures
+                   ? PromoText(r, MonthLabel(r.promoDeadline, r.startMonth, r.startYear), currency_)
+                   : "";
     case CaseloadColumn::Problem:
         return r.fault;
     }
@@ -296,13 +328,14 @@ std::string CaseloadModel::csvText() const {
             return figures ? CalendarMonthText(PlanMonthToCalendar(k, r.startMonth, r.startYear))
                            : std::string();
         };
-        out +=
-            CsvRecord({GuardedCell(r.client), GuardedCell(text(i, CaseloadColumn::File)),
-                       ModifiedTimeText(r.modified), r.readable ? std::to_string(r.creditors) : "",
-                       amount(r.totalBalance), amount(r.totalPayments), amount(r.pledge),
-                       r.readable ? GuardedCell(r.strategyName) : "", whole(r.normMonths),
-                       date(r.normMonths), whole(r.accelMonths), date(r.accelMonths),
-                       amount(r.interestSaved), GuardedCell(r.fault)});
+        out += CsvRecord(
+            {GuardedCell(r.client), GuardedCell(text(i, CaseloadColumn::File)),
+             ModifiedTimeText(r.modified), r.readable ? std::to_string(r.creditors) : "",
+             amount(r.totalBalance), amount(r.totalPayments), amount(r.pledge),
+             r.readable ? GuardedCell(r.strategyName) : "", whole(r.normMonths), date(r.normMonths),
+             whole(r.accelMonths), date(r.accelMonths), amount(r.interestSaved), whole(r.events),
+             figures ? GuardedCell(PromoText(r, date(r.promoDeadline), "")) : std::string(),
+             GuardedCell(r.fault)});
     }
     return out;
 }

@@ -15,7 +15,8 @@
 //   either direction.
 // - Amounts are shown as the main screen shows its totals (currency sign, thousands commas, two
 //   decimals), months as whole numbers and debt-free dates as the debt reduction screen shows
-//   them ("Apr  2027").
+//   them ("Apr  2027"). The promotional deadline reads "Jun  2027 Visa: in time" or
+//   "Jun  2027 Visa: 3 months late, $40.00 charged" ("never paid off" when it is not).
 namespace quenta {
 
 enum class CaseloadColumn {
@@ -32,9 +33,11 @@ enum class CaseloadColumn {
     AccelMonths,
     AccelDebtFree,
     InterestSaved,
+    Events,
+    PromoDeadline,
     Problem,
 };
-inline constexpr int kCaseloadColumnCount = 14;
+inline constexpr int kCaseloadColumnCount = 16;
 
 // The column's heading.
 const char* CaseloadColumnTitle(CaseloadColumn column);

@@ -1,8 +1,11 @@
 #include "core/caseload/CaseloadScan.h"
 
+#include "core/files/ExtendedPlanFile.h"
+#include "core/files/FileIo.h"
 #include "core/payoff/PayoffMath.h"
 #include "core/payoff/PlanPayoff.h"
 #include "core/plan/MoneyText.h"
+#include "core/plan/PlanEvents.h"
 #include "core/plan/PlanLoading.h"
 #include "core/plan/StrategyText.h"
 
@@ -126,10 +129,22 @@ bool HasPlanFileExtension(const fs::path& path) {
 }
 
 std::string OpenRefusalMessage(const fs::path& path, const std::exception& error) {
-    // Open shows the system's reason as it is; any other fault of a plan record as "not a plan
-    // file" with the path in lower case; an extended plan file's own message names the fault.
-    if (dynamic_cast<const std::system_error*>(&error) != nullptr ||
-        AsciiLower(path.extension().string()) == ".qntx") {
+    // Open shows the system's reason as it is, the extended plan reader's own message for a file
+    // that is one by its name or its first bytes, and "not a plan file" (the path in lower case)
+    // for anything else.
+    if (dynamic_cast<const std::system_error*>(&error) != nullptr) {
+        return error.what();
+    }
+    bool extended = HasExtendedPlanExtension(path);
+    if (!extended) {
+        try {
+            extended = LooksLikeExtendedPlan(
+                ReadFilePrefix(path, kMimeTypeOffset + kExtendedPlanMimeType.size()));
+        } catch (const std::exception&) {
+            extended = false;
+        }
+    }
+    if (extended) {
         return error.what();
     }
     return "The file " + AsciiLower(path.string()) + " is not a Quenta Pro plan file.";
@@ -180,6 +195,29 @@ CaseloadRow ReadCaseloadRow(const fs::path& path, const std::atomic<bool>* cance
         row.accelMonths = model.accel().AccelMonths;
         row.accelInterest = model.accel().AccelInterest;
         row.interestSaved = SubMoney(row.normInterest, row.accelInterest);
+        row.events = static_cast<int>(g.Events.size());
+        const std::int64_t now =
+            PlanMonthOf(CurrentYear(), CurrentMonth(), row.startMonth, row.startYear);
+        const PromoOutcome* nearest = nullptr;
+        for (const PromoOutcome& p : model.accel().Promos) {
+            const bool upcoming = p.deadline >= now;
+            if (nearest == nullptr) {
+                nearest = &p;
+                continue;
+            }
+            const bool nearestUpcoming = nearest->deadline >= now;
+            if (upcoming ? (!nearestUpcoming || p.deadline < nearest->deadline)
+                         : (!nearestUpcoming && p.deadline > nearest->deadline)) {
+                nearest = &p;
+            }
+        }
+        if (nearest != nullptr) {
+            row.promoDeadline = nearest->deadline;
+            row.promoClearedMonth = nearest->clearedMonth;
+            row.promoMonthsLate = nearest->inTime() ? 0 : nearest->monthsLate();
+            row.promoCharged = nearest->charged;
+            row.promoCreditor = TrimBoth(plan.name(nearest->row));
+        }
         if (cancel != nullptr && cancel->load()) {
             row.fault = "cancelled";
         } else if (const auto why = model.refusal()) {

@@ -53,6 +53,16 @@ struct CaseloadRow {
     std::int64_t accelInterest = 0;
     std::int64_t interestSaved = 0;
 
+    // The plan's events, and the promotional deadline (a rate change with deferred interest)
+    // nearest to today in the accelerated payoff: the first one not before this month, or the
+    // last one when all have passed. promoDeadline 0: none.
+    int events = 0;
+    std::int64_t promoDeadline = 0;     // plan month
+    std::int64_t promoClearedMonth = 0; // plan month the debt is paid off in; -1: never
+    std::int64_t promoMonthsLate = 0;   // 0: in time
+    double promoCharged = 0.0;          // deferred interest charged
+    std::string promoCreditor;
+
     bool hasFigures() const { return readable && fault.empty(); }
 };
 

@@ -39,6 +39,17 @@ with tempfile.TemporaryDirectory() as tmp:
         f.write(b"\0" * 100)
     with open(os.path.join(folder, "nosig.qnta"), "wb") as f:
         f.write(b"\0" * 3911)
+    # An extended plan with a promotional rate ending in its second year.
+    promo = os.path.join(folder, "promo.qnta")
+    shutil.copy(plans[0], promo)
+    shown = json.loads(run("show", promo).stdout)
+    names = [r["name"] for r in shown["rows"]]
+    creditor = next(n for n in names if names.count(n) == 1)
+    month = f"{shown['startYear'] + 1}-{shown['startMonth']:02d}"
+    added = run("events", promo, "add", "rate", month, "--creditor", creditor, "--apr", "24.99",
+                "--deferred")
+    check(added.returncode == 0, f"events add: {added.stderr}")
+    os.remove(promo)
     os.mkfifo(os.path.join(folder, "pipe.qnta"))
     os.symlink(os.path.join(outside, "secret.qnta"), os.path.join(folder, "link.qnta"))
     os.symlink(outside, os.path.join(folder, "elsewhere"))
@@ -49,7 +60,7 @@ with tempfile.TemporaryDirectory() as tmp:
     check(r.returncode == 0, f"caseload: {r.returncode} {r.stderr}")
     c = json.loads(r.stdout)
     files = sorted(os.path.relpath(p["file"], folder) for p in c["plans"])
-    want = sorted([os.path.basename(p) for p in plans] + ["archive/old.tvx"])
+    want = sorted([os.path.basename(p) for p in plans] + ["archive/old.tvx", "promo.qntx"])
     check(files == want, f"plans listed: {files} != {want}")
     for row in c["plans"]:
         p = json.loads(run("payoff", row["file"]).stdout)
@@ -58,6 +69,11 @@ with tempfile.TemporaryDirectory() as tmp:
             check(row[key] == p[key], f"{where} {key}: {row[key]} != {p[key]}")
         check(row["interestSaved"] == p["normInterest"] - p["accelInterest"], f"{where} saved")
         check(row["creditors"] == len(p["order"]), f"{where} creditors")
+        check(row["events"] == p.get("events", 0), f"{where} events")
+        promos = p.get("promoDeadlines", {}).get("accelerated", [])
+        check(row["promoDeadline"] == (promos[0] if promos else None),
+              f"{where} promo: {row['promoDeadline']} != {promos}")
+    check(any(row["promoDeadline"] for row in c["plans"]), "no promotional deadline read")
     refused = {os.path.relpath(x["file"], folder): x["reason"] for x in c["refused"]}
     for name, reason in [("short.qnta", "is not a Quenta Pro plan file"),
                          ("nosig.qnta", "is not a Quenta Pro plan file"),
@@ -71,7 +87,7 @@ with tempfile.TemporaryDirectory() as tmp:
           f"csv rows: {len(table)}")
 
     flat = json.loads(run("caseload", folder).stdout)
-    check(len(flat["plans"]) == len(plans), "without --recursive the subfolder is read")
+    check(len(flat["plans"]) == len(plans) + 1, "without --recursive the subfolder is read")
     check(run("caseload", os.path.join(tmp, "missing")).returncode == 2, "missing folder")
 
     # print-all, where the report libraries are built in.
@@ -82,7 +98,7 @@ with tempfile.TemporaryDirectory() as tmp:
         check(r.returncode == 1, f"print-all exit {r.returncode}: {r.stderr}")
         p = json.loads(r.stdout)
         written = [w["pdf"] for w in p["written"]]
-        check(len(written) == 2 * len(plans), f"written {len(written)}")
+        check(len(written) == 2 * (len(plans) + 1), f"written {len(written)}")
         check(len(set(written)) == len(written), "names not unique")
         pdfs = sorted(os.listdir(out))
         check(pdfs == sorted(os.path.basename(w) for w in written), f"folder holds {pdfs}")

@@ -56,6 +56,7 @@ struct Caseload {
         WriteBytes(folder / "short.qnta", record.substr(0, 100));
         WriteBytes(folder / "nosig.qnta", record);
         WriteBytes(folder / "notes.txt", "not a plan");
+        WriteBytes(folder / "broken.qntx", "PK\x03\x04 no container");
         EXPECT_EQ(::mkfifo((folder / "pipe.qnta").c_str(), 0600), 0);
         fs::create_symlink(outside / "secret.qnta", folder / "link.qnta");
         fs::create_directory_symlink(outside, folder / "elsewhere");
@@ -118,6 +119,7 @@ TEST(CaseloadScan, ReadsEveryPlanAsOpenAndPayoffDoAndRefusesTheRestWithoutBlocki
         {"link.qnta", "symbolic link"},
         {"elsewhere", "link to a folder"},
         {"never.qnta", "Payday"},
+        {"broken.qntx", "broken.qntx"}, // the extended plan reader's own message
     };
     for (const auto& [name, reason] : refused) {
         SCOPED_TRACE(name);
@@ -131,13 +133,13 @@ TEST(CaseloadScan, ReadsEveryPlanAsOpenAndPayoffDoAndRefusesTheRestWithoutBlocki
     EXPECT_TRUE(Find(scan.rows, "never.qnta")->readable);
     EXPECT_EQ(Find(scan.rows, "secret.qnta"), nullptr);
     EXPECT_EQ(Find(scan.rows, "notes.txt"), nullptr);
-    EXPECT_EQ(scan.rows.size(), 9u);
+    EXPECT_EQ(scan.rows.size(), 10u);
 
     // Without recursion the subfolder is left alone; one thread gives the same rows.
     const CaseloadScan flat = ScanCaseload(c.folder, Options(false, 1));
     EXPECT_EQ(Find(flat.rows, "diaz.qnta"), nullptr);
     EXPECT_EQ(Find(flat.rows, "elsewhere"), nullptr);
-    EXPECT_EQ(flat.rows.size(), 7u);
+    EXPECT_EQ(flat.rows.size(), 8u);
     EXPECT_EQ(Find(flat.rows, "baker.qnta")->accelMonths, baker.accelMonths);
 
     EXPECT_THROW(ScanCaseload(c.root.path() / "missing"), std::system_error);
@@ -156,12 +158,12 @@ TEST(CaseloadScan, CancelAndProgress) {
     options.progress = [&](std::size_t done, std::size_t total) {
         ++calls;
         EXPECT_GT(done, last);
-        EXPECT_EQ(total, 7u);
+        EXPECT_EQ(total, 8u);
         last = done;
     };
-    EXPECT_EQ(ScanCaseload(c.folder, options).rows.size(), 7u);
+    EXPECT_EQ(ScanCaseload(c.folder, options).rows.size(), 8u);
     EXPECT_GE(calls, 1u);
-    EXPECT_EQ(last, 7u);
+    EXPECT_EQ(last, 8u);
 }
 
 TEST(CaseloadModel, FiltersByClientOrCreditorAndSortsDamagedRowsLast) {
@@ -169,11 +171,11 @@ TEST(CaseloadModel, FiltersByClientOrCreditorAndSortsDamagedRowsLast) {
     CaseloadModel model;
     model.setFolder(c.folder.string());
     model.setRows(ScanCaseload(c.folder, Options(true)).rows);
-    EXPECT_EQ(model.countText(), "9 plans (6 not computed)");
+    EXPECT_EQ(model.countText(), "10 plans (7 not computed)");
 
     model.setFilter("  CARD ");
     ASSERT_EQ(model.rowCount(), 2u); // "Store card", "Mastercard"
-    EXPECT_EQ(model.countText(), "2 of 9 plans (6 not computed)");
+    EXPECT_EQ(model.countText(), "2 of 10 plans (7 not computed)");
     model.setFilter("baker");
     ASSERT_EQ(model.rowCount(), 1u);
     EXPECT_EQ(model.text(0, CaseloadColumn::File), "baker.qnta");
@@ -216,6 +218,34 @@ TEST(CaseloadModel, FiltersByClientOrCreditorAndSortsDamagedRowsLast) {
     EXPECT_EQ(csv.records[1][0], "Ms Cy Diaz");
     EXPECT_EQ(csv.records[1][1], "2024/diaz.qnta");
     EXPECT_EQ(csv.records[1][4], "5000.00");
+}
+
+TEST(CaseloadModel, PromotionalDeadlineTexts) {
+    CaseloadRow base;
+    base.readable = true;
+    base.startMonth = 1;
+    base.startYear = 2027;
+    base.promoDeadline = 6;
+    base.promoCreditor = "Visa";
+    const struct {
+        std::int64_t cleared, late;
+        double charged;
+        std::string text;
+    } cases[] = {
+        {4, 0, 0.0, "Jun  2027 Visa: in time"},
+        {9, 4, 40.0, "Jun  2027 Visa: 4 months late, $40.00 charged"},
+        {6, 1, 1234.5, "Jun  2027 Visa: 1 month late, $1,234.50 charged"},
+        {-1, -1, 0.0, "Jun  2027 Visa: never paid off"},
+    };
+    for (const auto& c : cases) {
+        CaseloadRow r = base;
+        r.promoClearedMonth = c.cleared;
+        r.promoMonthsLate = c.late;
+        r.promoCharged = c.charged;
+        CaseloadModel model;
+        model.setRows({r});
+        EXPECT_EQ(model.text(0, CaseloadColumn::PromoDeadline), c.text);
+    }
 }
 
 TEST(ReportBatch, FileNamesAreSafeAndUnique) {

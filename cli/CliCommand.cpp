@@ -63,9 +63,9 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 }
 
 const std::vector<std::string>& KnownFlags() {
-    static const std::vector<std::string> flags = {
-        "--schedule", "--help", "--dump", "--list", "--replace", "--skip-refused", "--deferred",
-        "--recursive"};
+    static const std::vector<std::string> flags = {"--schedule", "--help",     "--dump",
+                                                   "--list",     "--replace",  "--skip-refused",
+                                                   "--deferred", "--recursive"};
     return flags;
 }
 

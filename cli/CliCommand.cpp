@@ -17,6 +17,16 @@ std::optional<std::string> CliArgs::option(const std::string& name) const {
     return it->second;
 }
 
+std::vector<std::string> CliArgs::optionValues(const std::string& name) const {
+    std::vector<std::string> values;
+    for (const auto& [given, value] : optionList) {
+        if (given == name) {
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
 std::optional<long long> CliArgs::intOption(const std::string& name, long long lo,
                                             long long hi) const {
     const auto text = option(name);
@@ -63,9 +73,9 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 }
 
 const std::vector<std::string>& KnownFlags() {
-    static const std::vector<std::string> flags = {"--schedule", "--help",     "--dump",
-                                                   "--list",     "--replace",  "--skip-refused",
-                                                   "--deferred", "--recursive"};
+    static const std::vector<std::string> flags = {"--schedule", "--help",    "--dump",
+                                                   "--list",     "--replace", "--skip-refused",
+                                                   "--deferred", "--record",  "--recursive"};
     return flags;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quenta::cli {
@@ -28,9 +29,13 @@ struct CliArgs {
     std::vector<std::string> positional;        // after the command name
     std::map<std::string, std::string> options; // "--pledge" -> "150"
     std::vector<std::string> flags;             // "--schedule"
+    // Every option in the order given, repeated ones included ("--balance" may come many times).
+    std::vector<std::pair<std::string, std::string>> optionList;
 
     bool hasFlag(const std::string& name) const;
     std::optional<std::string> option(const std::string& name) const;
+    // Every value given to the option, in order.
+    std::vector<std::string> optionValues(const std::string& name) const;
     // The option as a whole number within [lo, hi]; CliError(kExitUsage) otherwise.
     std::optional<long long> intOption(const std::string& name, long long lo, long long hi) const;
     // Refuses options not in the list, and a positional count outside [minPos, maxPos].

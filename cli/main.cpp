@@ -35,7 +35,8 @@ CliArgs ParseArgs(int argc, char** argv, int first) {
             if (std::find(flags.begin(), flags.end(), token) != flags.end()) {
                 args.flags.push_back(token);
             } else if (i + 1 < argc) {
-                args.options[token] = argv[++i];
+                args.options[token] = argv[i + 1];
+                args.optionList.emplace_back(token, argv[++i]);
             } else {
                 throw CliError(kExitUsage, token + " needs a value");
             }

@@ -24,6 +24,9 @@ constexpr double kTotalsTop = 1;
 // the columns, a visible gap.
 constexpr double kCellPadding = 4;
 constexpr double kNameWidth = 130;
+// The legend line under a year with a lump sum.
+constexpr double kLegendHeight = 14;
+const char kLumpSumMark[] = "*";
 
 const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -89,6 +92,9 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(const ReportContext& context, std::uint8_t kind)
     }
     RequireLines(names_, rowYears_.size(), "CName.TXT");
     RequireLines(summary_, 2, "info.sum");
+    if (const auto events = ReadEventsSummary(folder)) {
+        lumpSumMonths_ = events->lumpSumMonths;
+    }
     shade_ = FromWinColor(context.settings.ShadeColor);
 
     report_.page = LetterLandscape();
@@ -151,6 +157,13 @@ void TfrmPmtBalRpt::buildYearBlock() {
         table_.showTotals(*yearFooter_, totals);
         // The totals line, when there is one, keeps the same band below it.
         yearFooter_->height = totals ? kTotalsTop + kRowHeight + kFooterHeight : kFooterHeight;
+        if (legend_) {
+            legend_->enabled = markMonths(year);
+            legend_->geometry.moveTop(totals ? kTotalsTop + kRowHeight + 1 : 1);
+            if (legend_->enabled) {
+                yearFooter_->height += kLegendHeight;
+            }
+        }
         pager_->startBlock(year.printHeight(), kRowHeight, rowsInYear_, yearFooter_->height);
     };
     year.afterPrint = [this](bool printed) {
@@ -203,6 +216,12 @@ void TfrmPmtBalRpt::buildYearBlock() {
         table_.setTotals(footer, texts);
         table_.fitTotals(footer, kCellPadding);
     };
+    if (!lumpSumMonths_.empty()) {
+        legend_ = &footer.addLabel(
+            QStringLiteral("LumpSumLegend"), QRectF(0, 1, 400, kLegendHeight - 2),
+            QStringLiteral("%1 Lump sum paid this month").arg(QLatin1String(kLumpSumMark)),
+            Arial(8, false, true), Qt::AlignLeft | Qt::AlignVCenter);
+    }
     footer.afterPrint = [this](bool) { pager_->endBlock(); };
     rows.footer = &footer;
     yearFooter_ = &footer;
@@ -220,8 +239,26 @@ bool TfrmPmtBalRpt::nextYear() {
         continued_->get<Label>(QStringLiteral("LabelContinued")).caption =
             ToQString(currentYear_) + (balances() ? QStringLiteral(" Balances (continued)")
                                                   : QStringLiteral(" Payments (continued)"));
+        if (!lumpSumMonths_.empty()) {
+            markMonths(*continued_);
+        }
     }
     return more;
+}
+
+bool TfrmPmtBalRpt::markMonths(Band& heading) const {
+    bool any = false;
+    for (int m = 0; m < 12; ++m) {
+        const bool marked =
+            std::any_of(lumpSumMonths_.begin(), lumpSumMonths_.end(), [&](const auto& ym) {
+                return std::to_string(ym.first) == currentYear_ && ym.second == m + 1;
+            });
+        heading.get<Label>(QStringLiteral("lblMonth%1Title1").arg(m + 1, 2, 10, QLatin1Char('0')))
+            .caption = QString::fromLatin1(kMonthNames[m]) +
+                       (marked ? QLatin1String(kLumpSumMark) : QLatin1String());
+        any = any || marked;
+    }
+    return any;
 }
 
 bool TfrmPmtBalRpt::nextRow() {

@@ -51,6 +51,25 @@ std::vector<TableColumn> Columns() {
     };
 }
 
+// The "Plan Events" table: left-aligned texts, the amount column wide enough for
+// "99.99% APR, deferred interest".
+std::vector<TableColumn> EventColumns() {
+    return {
+        {QStringLiteral("EventMonth"), 0, 80, Qt::AlignLeft, {QStringLiteral("Month")}, {}},
+        {QStringLiteral("EventKind"), 90, 90, Qt::AlignLeft, {QStringLiteral("Event")}, {}},
+        {QStringLiteral("EventCreditor"),
+         190,
+         240,
+         Qt::AlignLeft,
+         {QStringLiteral("Creditor")},
+         {}},
+        {QStringLiteral("EventAmount"), 440, 232, Qt::AlignLeft, {QStringLiteral("Amount")}, {}},
+    };
+}
+
+constexpr double kEventsTitleHeight = 34;
+constexpr double kWarningsTitleHeight = 26;
+
 void RequireLines(const std::vector<std::string>& lines, std::size_t count, const char* file) {
     if (lines.size() < count) {
         throw std::runtime_error("The report file \"" + std::string(file) + "\" holds " +
@@ -101,7 +120,8 @@ std::string YearsAndMonthsText(long long months) {
 
 TfrmSummaryRpt::TfrmSummaryRpt(const ReportContext& context, bool accelerated)
     : ReportForm(QStringLiteral("Payoff Summary Report"), context), accelerated_(accelerated),
-      table_(Columns(), Arial(9), Arial(9, true), kRowHeight) {
+      table_(Columns(), Arial(9), Arial(9, true), kRowHeight),
+      eventTable_(EventColumns(), Arial(9), Arial(9, true), kRowHeight) {
     const auto& folder = context.exchangeFolder;
     names_ = ReadReportFile(folder, "cname.sum");
     aprs_ = ReadReportFile(folder, "apr.sum");
@@ -121,12 +141,14 @@ TfrmSummaryRpt::TfrmSummaryRpt(const ReportContext& context, bool accelerated)
     RequireLines(balances_, names_.size(), "bal.sum");
     RequireLines(payments_, names_.size(), "pmt.sum");
     RequireLines(interests_, names_.size(), "int.sum");
+    events_ = ReadEventsSummary(folder);
     shade_ = FromWinColor(context.settings.ShadeColor);
 
     report_.page = SummaryPage();
     buildTitle();
     buildRows();
     buildTotals();
+    buildEvents();
     ApplyPageFooter(AddPageFooterBand(report_), context.settings);
     report_.beforePrint = [this](bool& print) { QuickRep1BeforePrint(print); };
 }
@@ -296,11 +318,87 @@ void TfrmSummaryRpt::buildTotals() {
     totals_ = &totals;
 }
 
+void TfrmSummaryRpt::buildEvents() {
+    if (!events_ || (events_->events.empty() && events_->promoWarnings.empty())) {
+        return;
+    }
+    const double width = report_.page.contentWidth();
+    // The totals close the creditor table, and the events follow them.
+    report_.summary = nullptr;
+    totals_->type = BandType::GroupFooter;
+    rows_->footer = totals_;
+
+    Band& heading = report_.createBand(BandType::GroupHeader, QStringLiteral("EventsHeader"),
+                                       kEventsTitleHeight + eventTable_.titleHeight() + 4);
+    heading.addLabel(QStringLiteral("lblEventsTitle"), QRectF(0, 10, width, 18),
+                     QStringLiteral("Plan Events"), Arial(10, true), Qt::AlignLeft | Qt::AlignTop);
+    eventTable_.addTitles(heading, kEventsTitleHeight);
+    heading.beforePrint = [this, &heading](bool&) {
+        // The heading stays with the first event.
+        if (report_.spaceLeft() < heading.height + kRowHeight) {
+            report_.newPage();
+        }
+    };
+
+    DataBand& events =
+        report_.createDataBand(BandType::Detail, QStringLiteral("EventRows"), kRowHeight);
+    eventTable_.addCells(events);
+    events.needData = [this, &events] {
+        if (eventRow_ >= events_->events.size()) {
+            return false;
+        }
+        const EventLine& e = events_->events[eventRow_++];
+        eventTable_.setCells(events, {ToQString(e.month), ToQString(e.caption),
+                                      ToQString(e.creditor), ToQString(e.amount)});
+        return true;
+    };
+    events.beforePrint = [this, &events](bool&) {
+        ReportTable::ShadeRow(events, eventLineNumber_, shade_);
+        eventTable_.fitCells(events, 2);
+    };
+    events.afterPrint = [this](bool printed) {
+        if (printed) {
+            ++eventLineNumber_;
+        }
+    };
+    events.header = &heading;
+    report_.details.push_back(&events);
+
+    Band& warningsHeading = report_.createBand(
+        BandType::GroupHeader, QStringLiteral("WarningsHeader"), kWarningsTitleHeight);
+    warningsHeading.addLabel(QStringLiteral("lblWarningsTitle"), QRectF(0, 10, width, 14),
+                             QStringLiteral("Promotional Deadlines"), Arial(9, true),
+                             Qt::AlignLeft | Qt::AlignTop);
+    warningsHeading.beforePrint = [this](bool&) {
+        if (report_.spaceLeft() < kWarningsTitleHeight + 2 * kRowHeight) {
+            report_.newPage();
+        }
+    };
+    DataBand& warnings =
+        report_.createDataBand(BandType::Detail, QStringLiteral("WarningRows"), kRowHeight);
+    Label& warning = warnings.addLabel(QStringLiteral("Warning"), QRectF(0, 1, width, 13),
+                                       QString(), Arial(9), Qt::AlignLeft | Qt::AlignTop);
+    warning.wordWrap = true;
+    warning.autoStretch = true;
+    warnings.needData = [this, &warning] {
+        if (warningRow_ >= events_->promoWarnings.size()) {
+            return false;
+        }
+        warning.caption = ToQString(events_->promoWarnings[warningRow_++]);
+        return true;
+    };
+    warnings.header = &warningsHeading;
+    report_.details.push_back(&warnings);
+}
+
 void TfrmSummaryRpt::QuickRep1BeforePrint(bool& print) {
     balanceTotal_ = 0;
     paymentTotal_ = 0;
     row_ = 0;
     lineNumber_ = 1;
+    eventRow_ = 0;
+    warningRow_ = 0;
+    eventLineNumber_ = 1;
     print = !names_.empty();
 }
 

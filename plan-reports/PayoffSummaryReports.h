@@ -1,7 +1,9 @@
 #pragma once
+#include "report-common/ReportFiles.h"
 #include "report-common/ReportForm.h"
 #include "report-common/ReportTable.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ std::string YearsAndMonthsText(long long months);
 // under the date and a box with the accelerated payoff and what it saves.
 class TfrmSummaryRpt : public ReportForm {
 public:
-    // Reads cname.sum, apr.sum, bal.sum, pmt.sum, min.sum, int.sum, client.dat and info.sum;
+    // Reads cname.sum, apr.sum, bal.sum, pmt.sum, min.sum, int.sum, client.dat, info.sum and
+    // events.sum when there is one;
     // throws naming a missing or short file, and a ReportNotice when there is no creditor.
     explicit TfrmSummaryRpt(const ReportContext& context, bool accelerated = false);
 
@@ -23,6 +26,7 @@ private:
     void buildTitle();
     void buildRows();
     void buildTotals();
+    void buildEvents();
     void QuickRep1BeforePrint(bool& print);
     bool DetailLineNeedData();
 
@@ -38,6 +42,12 @@ private:
     platform::report::Band* title_ = nullptr;
     platform::report::DataBand* rows_ = nullptr;
     platform::report::Band* totals_ = nullptr;
+
+    std::optional<EventsSummary> events_;
+    std::size_t eventRow_ = 0;
+    std::size_t warningRow_ = 0;
+    int eventLineNumber_ = 1;
+    ReportTable eventTable_;
 };
 
 // Payoff Summary II: the layout of Payoff Summary I with the plan settings and the

@@ -6,6 +6,7 @@
 #include "plan-reports/FinancialProfileReport.h"
 #include "plan-reports/PaymentBalanceReport.h"
 #include "plan-reports/PayoffSummaryReports.h"
+#include "plan-reports/ProgressReviewReport.h"
 #include "plan-reports/StrategyComparisonReport.h"
 
 namespace quenta::reports {
@@ -47,6 +48,7 @@ std::span<const ReportEntry> PlanReports() {
          {"client.dat", "info.sum", "taglist.dat", "wealth.dat"},
          Factory<TfrmWealthBuild>()},
         {"compare", {"compare.sum", "client.dat"}, Factory<TfrmStrategyComparisonRpt>()},
+        {"review", {"review.sum", "client.dat"}, Factory<TfrmProgressReviewRpt>()},
     };
     return entries;
 }

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         &guard, &platform::SingleInstanceGuard::fileRequested, &mainForm,
         [&mainForm](QWidget*, const QString& path) { mainForm.OpenPlanFileWhenFree(path); });
     mainForm.hooks().strategyComparisonReport = [] { StrategyComparisonReport(); };
+    mainForm.hooks().progressReviewReport = [] { ProgressReviewReport(); };
     mainForm.hooks().reportBuilder = [](const std::string& currencySymbol) {
         const std::string symbol = quenta::Utf8ToWin1252(currencySymbol);
         ReportBuilder(symbol.empty() ? '$' : symbol.front());

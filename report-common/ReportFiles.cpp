@@ -19,9 +19,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-} // namespace
-
-std::vector<std::string> ReadReportFile(const fs::path& folder, std::string_view name) {
+// The file of that name in the folder, whatever its letter case; empty when there is none.
+fs::path FindReportFile(const fs::path& folder, std::string_view name) {
     fs::path found = folder / std::string(name);
     std::error_code ec;
     if (!fs::is_regular_file(found, ec)) {
@@ -34,11 +33,26 @@ std::vector<std::string> ReadReportFile(const fs::path& folder, std::string_view
             }
         }
     }
+    return found;
+}
+
+} // namespace
+
+std::vector<std::string> ReadReportFile(const fs::path& folder, std::string_view name) {
+    const fs::path found = FindReportFile(folder, name);
     if (found.empty()) {
         throw std::runtime_error("The report file \"" + (folder / std::string(name)).string() +
                                  "\" is missing.");
     }
     return ReadExchangeFile(found);
+}
+
+std::optional<EventsSummary> ReadEventsSummary(const fs::path& folder) {
+    const fs::path found = FindReportFile(folder, "events.sum");
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return ParseEventsSum(ReadExchangeFile(found));
 }
 
 std::vector<std::string> ReadClientLines(const fs::path& folder) {

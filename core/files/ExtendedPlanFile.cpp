@@ -1,6 +1,7 @@
 #include "core/files/ExtendedPlanFile.h"
 
 #include "core/files/FileIo.h"
+#include "core/review/ReviewsJson.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace quenta {
 namespace fs = std::filesystem;
@@ -206,6 +208,38 @@ std::string ReadMember(zip_t* za, zip_uint64_t index, const std::string& name, c
                                  " is not as long as its header states.");
     }
     return data;
+}
+
+// The plan's reviews: reviews.json and the members it names, when the container holds them.
+void ReadReviewMembers(zip_t* za, const std::string& name, ExtendedPlan& plan) {
+    const std::string reviewsMember(kReviewsMember);
+    const zip_int64_t at = zip_name_locate(za, reviewsMember.c_str(), ZIP_FL_ENC_RAW);
+    if (at < 0) {
+        return;
+    }
+    const auto member = [&](const std::string& wanted) -> std::optional<std::string> {
+        const zip_int64_t index = zip_name_locate(za, wanted.c_str(), ZIP_FL_ENC_RAW);
+        if (index < 0) {
+            return std::nullopt;
+        }
+        return ReadMember(za, static_cast<zip_uint64_t>(index), name, wanted.c_str());
+    };
+    const std::string text =
+        ReadMember(za, static_cast<zip_uint64_t>(at), name, reviewsMember.c_str());
+    try {
+        plan.reviews = ParseReviewsJson(text, member);
+    } catch (const NewerReviewsFormat& e) {
+        throw std::runtime_error(Quoted(name) +
+                                 " was written by a newer version of Quenta Pro (reviews "
+                                 "format version " +
+                                 std::to_string(e.version()) + "); this version reads version " +
+                                 std::to_string(kReviewsFormatVersion) + ".");
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        // ReadMember's messages name the file already.
+        throw std::runtime_error(
+            what.rfind(Quoted(name), 0) == 0 ? what : Quoted(name) + " is damaged: " + what);
+    }
 }
 
 } // namespace
@@ -408,6 +442,7 @@ ExtendedPlan ReadExtendedPlanBytes(std::string_view bytes, const std::string& na
             throw std::runtime_error(Quoted(name) + " is damaged: " + e.what());
         }
     }
+    ReadReviewMembers(za.get(), name, plan);
     return plan;
 }
 
@@ -439,13 +474,33 @@ std::string ExtendedPlanBytes(const ExtendedPlan& plan) {
         std::string_view data;
         zip_int32_t method;
     };
-    const Member members[] = {
+    std::vector<Member> members = {
         {kMimeMember, kExtendedPlanMimeType, ZIP_CM_STORE},
         {kPlanMember,
          {reinterpret_cast<const char*>(plan.record.bytes().data()), plan.record.bytes().size()},
          ZIP_CM_DEFLATE},
         {kEventsMember, events, ZIP_CM_DEFLATE},
     };
+    // Reviews only when there are any: a plan without them keeps its bytes.
+    std::vector<std::string> reviewTexts; // names and texts, alive until the container is closed
+    if (!plan.reviews.empty()) {
+        reviewTexts.reserve(1 + 4 * plan.reviews.size());
+        reviewTexts.push_back(std::string(kReviewsMember));
+        reviewTexts.push_back(ReviewsJsonText(plan.reviews));
+        for (std::size_t i = 0; i < plan.reviews.size(); ++i) {
+            const Review& r = plan.reviews[i];
+            reviewTexts.push_back(ReviewPlanMember(i));
+            reviewTexts.emplace_back(reinterpret_cast<const char*>(r.plan.bytes().data()),
+                                     r.plan.bytes().size());
+            if (!r.events.empty()) {
+                reviewTexts.push_back(ReviewEventsMember(i));
+                reviewTexts.push_back(EventsJsonText(r.events));
+            }
+        }
+        for (std::size_t i = 0; i + 1 < reviewTexts.size(); i += 2) {
+            members.push_back({reviewTexts[i].c_str(), reviewTexts[i + 1], ZIP_CM_DEFLATE});
+        }
+    }
     for (const Member& m : members) {
         zip_source_t* data = zip_source_buffer(za.get(), m.data.data(), m.data.size(), 0);
         const zip_int64_t index = data == nullptr ? -1 : zip_file_add(za.get(), m.name, data, 0);
@@ -488,6 +543,16 @@ void WriteExtendedPlanFile(const fs::path& path, const ExtendedPlan& plan) {
     if (auto fault = EventsFault(plan.events, plan.record)) {
         throw std::runtime_error("\"" + path.string() + "\" was not written: " + *fault);
     }
+    if (plan.reviews.size() > static_cast<std::size_t>(kMaxReviews)) {
+        throw std::runtime_error("\"" + path.string() +
+                                 "\" was not written: a plan holds at most " +
+                                 std::to_string(kMaxReviews) + " reviews.");
+    }
+    for (const Review& review : plan.reviews) {
+        if (auto fault = ReviewFault(review)) {
+            throw std::runtime_error("\"" + path.string() + "\" was not written: " + *fault);
+        }
+    }
     WriteFileAtomically(path, ExtendedPlanBytes(plan));
 }
 
@@ -524,14 +589,23 @@ ExtendedPlan ReadPlanDocument(const fs::path& path) {
     if (extended) {
         return ReadExtendedPlanFile(path);
     }
-    return ExtendedPlan{ReadPlanFile(path), {}};
+    return ExtendedPlan{ReadPlanFile(path), {}, {}};
 }
 
 void WritePlanDocument(const fs::path& path, const PlanRecord& record, const PlanEvents& events) {
+    WritePlanDocument(path, ExtendedPlan{record, events, {}});
+}
+
+void WritePlanDocument(const fs::path& path, const ExtendedPlan& plan) {
     if (HasExtendedPlanExtension(path)) {
-        WriteExtendedPlanFile(path, ExtendedPlan{record, events});
+        WriteExtendedPlanFile(path, plan);
+    } else if (!plan.reviews.empty()) {
+        throw std::runtime_error("\"" + path.string() +
+                                 "\" was not written: a plan with reviews is saved as an extended "
+                                 "plan file (" +
+                                 std::string(kExtendedPlanExtension) + ").");
     } else {
-        WritePlanFile(path, record);
+        WritePlanFile(path, plan.record);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/plan/PlanEvents.h"
 #include "core/plan/PlanRecord.h"
+#include "core/review/Review.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -11,6 +12,7 @@
 //   mimetype    first, stored uncompressed: "application/x-quenta-plan-extended"
 //   plan.qnta   the 3,911-byte plan record, byte for byte as a .qnta file holds it
 //   events.json {"format": "quenta-plan-events", "version": 1, "events": [...]}
+//   reviews.json and reviews/... only for a plan with reviews (core/review/ReviewsJson.h)
 // Other members are ignored. Each member is read up to kLargestContainerMember bytes
 // uncompressed; a larger one, a damaged container, JSON of a newer version, or an event the
 // plan cannot take makes the whole file refused (nothing is half-loaded).
@@ -31,6 +33,8 @@ inline constexpr std::size_t kMimeTypeOffset = 38;
 struct ExtendedPlan {
     PlanRecord record;
     PlanEvents events;
+    // Follow-up reviews, oldest first (none: the file is written exactly as without them).
+    Reviews reviews;
 };
 
 // Whether the path names an extended plan file by its extension (case-insensitive).
@@ -76,5 +80,8 @@ ExtendedPlan ReadPlanDocument(const std::filesystem::path& path);
 // first). A plan record is written byte for byte as WritePlanFile writes it.
 void WritePlanDocument(const std::filesystem::path& path, const PlanRecord& record,
                        const PlanEvents& events);
+// The same with reviews: a plan with reviews is only written to a .qntx path (std::runtime_error
+// for any other, before anything is written).
+void WritePlanDocument(const std::filesystem::path& path, const ExtendedPlan& plan);
 
 } // namespace quenta

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <stdexcept>
+#include <system_error>
 
 namespace quenta {
 
@@ -84,6 +87,101 @@ std::vector<std::string> InfoSumLines(const PayoffSummaryData& d) {
     };
 }
 
+std::vector<EventLine> EventLines(PlanEvents events, const std::string& currencySymbol) {
+    SortEvents(events);
+    std::vector<EventLine> lines;
+    lines.reserve(events.size());
+    for (const PlanEvent& e : events) {
+        lines.push_back({MonthLabel(1, e.month, e.year), PlanEventKindCaption(e.kind), e.creditor,
+                         EventAmountText(e, currencySymbol)});
+    }
+    return lines;
+}
+
+std::vector<std::string> EventsSumLines(const PayoffSummaryData& d) {
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(d.events.size()));
+    for (const EventLine& e : d.events) {
+        lines.insert(lines.end(), {e.month, e.caption, e.creditor, e.amount});
+    }
+    lines.push_back(std::to_string(d.promoWarnings.size()));
+    lines.insert(lines.end(), d.promoWarnings.begin(), d.promoWarnings.end());
+    lines.push_back(std::to_string(d.lumpSumMonths.size()));
+    for (const std::int64_t k : d.lumpSumMonths) {
+        // Plan month k as a calendar month.
+        const std::int64_t a = d.startMonth + k - 2; // months after January of the start year
+        const std::int64_t year = d.startYear + (a >= 0 ? a / 12 : (a - 11) / 12);
+        const std::int64_t month = a - (year - d.startYear) * 12 + 1;
+        lines.push_back(EventMonthText(static_cast<int>(year), static_cast<int>(month)));
+    }
+    return lines;
+}
+
+namespace {
+
+// Reads the counted sections of events.sum in order.
+class EventsSumReader {
+public:
+    explicit EventsSumReader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    const std::string& next() {
+        if (at_ >= lines_.size()) {
+            ++at_; // the line that is missing
+            fail("is missing: the file ends early");
+        }
+        return lines_[at_++];
+    }
+    std::size_t count(std::size_t linesEach) {
+        const std::string& text = next();
+        std::size_t n = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) {
+            fail("is not a count: \"" + text + "\"");
+        }
+        // Each counted entry takes linesEach lines: a count beyond the file is wrong.
+        if (n > (lines_.size() - at_) / linesEach) {
+            fail("counts more entries than the file holds");
+        }
+        return n;
+    }
+    [[noreturn]] void fail(const std::string& what) const {
+        // at_ is the number of the line last read.
+        throw std::runtime_error("Line " + std::to_string(at_) +
+                                 " of the report file \"events.sum\" " + what + ".");
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+EventsSummary ParseEventsSum(const std::vector<std::string>& lines) {
+    EventsSumReader in(lines);
+    EventsSummary s;
+    for (std::size_t n = in.count(4); n > 0; --n) {
+        EventLine e;
+        e.month = in.next();
+        e.caption = in.next();
+        e.creditor = in.next();
+        e.amount = in.next();
+        s.events.push_back(std::move(e));
+    }
+    for (std::size_t n = in.count(1); n > 0; --n) {
+        s.promoWarnings.push_back(in.next());
+    }
+    for (std::size_t n = in.count(1); n > 0; --n) {
+        const std::string& text = in.next();
+        const auto month = ParseEventMonth(text);
+        if (!month) {
+            in.fail("is not a month (YYYY-MM): \"" + text + "\"");
+        }
+        s.lumpSumMonths.push_back(*month);
+    }
+    return s;
+}
+
 void WritePayoffSummary(const std::filesystem::path& folder, const PayoffSummaryData& d) {
     EnsureExchangeFolder(folder);
     WriteExchangeFile(folder / "info.sum", InfoSumLines(d));
@@ -102,6 +200,17 @@ void WritePayoffSummary(const std::filesystem::path& folder, const PayoffSummary
     WriteExchangeFile(folder / "pmt.sum", payments);
     WriteExchangeFile(folder / "min.sum", minimums);
     WriteExchangeFile(folder / "int.sum", interests);
+    // Only a plan with events has the file: one without writes exactly what it always wrote.
+    const std::filesystem::path events = folder / "events.sum";
+    if (d.hasEventFigures()) {
+        WriteExchangeFile(events, EventsSumLines(d));
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(events, ec);
+        if (ec) {
+            throw std::system_error(ec, "Cannot remove \"" + events.string() + "\"");
+        }
+    }
 }
 
 void WritePaymentTables(const std::filesystem::path& folder, const std::vector<std::string>& names,

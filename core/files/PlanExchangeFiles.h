@@ -1,5 +1,6 @@
 #pragma once
 #include "core/payoff/PayoffEngine.h"
+#include "core/plan/PlanEvents.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,15 @@ struct PayoffSummaryRow {
     double payment = 0.0;
     double minimum = 0.0;
     double normInterest = 0.0; // the debt's interest in the normal payoff
+};
+
+// One line of the "Plan events" table of the payoff summaries, as printed.
+struct EventLine {
+    std::string month;    // "Apr  2027", as the reports show months
+    std::string caption;  // "Lump sum", "Pledge step", "Rate change"
+    std::string creditor; // empty: none
+    std::string amount;   // EventAmountText
+    bool operator==(const EventLine&) const = default;
 };
 
 // The figures of a plan that its report files carry, as the debt reduction screen shows them.
@@ -37,7 +47,20 @@ struct PayoffSummaryData {
     std::int64_t LossPerYear = 0;
     std::int64_t PaymentsPlusPledge = 0;
     std::vector<PayoffSummaryRow> rows;
+    // The plan's events (empty for a plan without them), the promotional-deadline warnings,
+    // one sentence each, and the plan months (1 = start month) in which the accelerated payoff
+    // pays a lump sum.
+    std::vector<EventLine> events;
+    std::vector<std::string> promoWarnings;
+    std::vector<std::int64_t> lumpSumMonths;
+
+    bool hasEventFigures() const {
+        return !events.empty() || !promoWarnings.empty() || !lumpSumMonths.empty();
+    }
 };
+
+// The table lines of a plan's events, in the order they are listed (SortEvents).
+std::vector<EventLine> EventLines(PlanEvents events, const std::string& currencySymbol);
 
 // "Annual Percentage Rate" and so on; values outside 0..6 sort like Custom.
 std::string StrategyName(int strategy);
@@ -50,8 +73,28 @@ std::string TimeSavedLongText(std::int64_t monthsSaved);
 // The 19 lines of info.sum.
 std::vector<std::string> InfoSumLines(const PayoffSummaryData& data);
 
+// The events of the plan reports as events.sum carries them.
+struct EventsSummary {
+    std::vector<EventLine> events;
+    std::vector<std::string> promoWarnings;
+    // Calendar months (year, month 1..12) in which the accelerated payoff pays a lump sum.
+    std::vector<std::pair<int, int>> lumpSumMonths;
+    bool operator==(const EventsSummary&) const = default;
+};
+
+// The lines of events.sum, three counted sections one after the other:
+//   the number of events N, then four lines per event: month, event, creditor (may be
+//   empty), amount;
+//   the number of warnings W, then one sentence a line;
+//   the number of lump-sum months L, then one "YYYY-MM" a line.
+std::vector<std::string> EventsSumLines(const PayoffSummaryData& data);
+// Reads them back; throws std::runtime_error naming the line that is wrong.
+EventsSummary ParseEventsSum(const std::vector<std::string>& lines);
+
 // info.sum, then cname.sum, apr.sum, bal.sum, pmt.sum, min.sum and int.sum, into `folder`
-// (created when missing). Throws std::system_error when a file cannot be written.
+// (created when missing); events.sum only for a plan with events (one left in the folder
+// by an earlier plan is removed otherwise). Throws std::system_error when a file cannot be
+// written (or a stale events.sum cannot be removed).
 void WritePayoffSummary(const std::filesystem::path& folder, const PayoffSummaryData& data);
 
 // The accelerated schedule as rows of one debt in one calendar year: JANPMT.TXT ...

@@ -543,6 +543,11 @@ PayoffSummaryData ReductionModel::payoffSummaryData() const {
         d.rows.push_back({plan_.name(i), in.apr[i], in.balance[i], in.payment[i], in.minimum[i],
                           norm_.NormDebtInterest[i]});
     }
+    if (!events_.empty()) {
+        d.events = EventLines(events_, currency_);
+        d.promoWarnings = promoWarnings();
+        d.lumpSumMonths = lumpSumMonths();
+    }
     return d;
 }
 

@@ -24,13 +24,14 @@ void OpenPlanFile(Globals& g, const std::filesystem::path& path) {
     ExtendedPlan plan = ReadPlanDocument(path);
     g.PlanBuffer = plan.record;
     g.Events = std::move(plan.events);
+    g.Reviews = std::move(plan.reviews);
     g.PlanFileName = path.string();
     LoadTableFromRecord(g);
     g.StartYear = FitStartYear(g.StartYear, CurrentYear());
 }
 
 void SavePlanDocument(const Globals& g, const std::filesystem::path& path) {
-    WritePlanDocument(path, g.PlanBuffer, g.Events);
+    WritePlanDocument(path, ExtendedPlan{g.PlanBuffer, g.Events, g.Reviews});
 }
 
 void PrepareSortedPlan(Globals& g, std::optional<std::uint8_t> strategy) {
@@ -40,6 +41,10 @@ void PrepareSortedPlan(Globals& g, std::optional<std::uint8_t> strategy) {
     PlainTextGrid grid;
     ShowTableInGrid(g, grid);
     RunSortRoundTrip(g, grid);
+}
+
+bool NeedsExtendedPlanFile(const Globals& g) {
+    return !g.Events.empty() || !g.Reviews.empty();
 }
 
 } // namespace quenta

@@ -30,6 +30,7 @@ void ResetPlanState(Globals& g) {
     g.RepayPlan = 0;
     g.Client = ClientInfo{};
     g.Events.clear();
+    g.Reviews.clear();
     ClearTable(g);
 }
 

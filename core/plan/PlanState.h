@@ -1,6 +1,7 @@
 #pragma once
 #include "core/plan/PlanEvents.h"
 #include "core/plan/PlanRecord.h"
+#include "core/review/Review.h"
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,8 @@ struct Globals {
     PlanRecord PlanBuffer;
     // Dated events of the plan (kept in the extended plan file), in listed order.
     PlanEvents Events;
+    // Follow-up reviews of the plan (kept in the extended plan file), oldest first.
+    quenta::Reviews Reviews;
     std::string PlanFileName;
     bool PlanModified = false;
     bool ClientInfoChanged = false;

@@ -33,4 +33,7 @@ TAVIXRPP_EXPORT void WealthBuilder(char currencySymbol, double wealthRate);
 // The strategy comparison: every payoff strategy at several pledges, with a chart of the
 // total owed (compare.sum and client.dat).
 TAVIXRPP_EXPORT void StrategyComparisonReport();
+// The progress review of a follow-up visit: planned against actual balances, ahead or
+// behind, and the chart of the totals across the reviews (review.sum and client.dat).
+TAVIXRPP_EXPORT void ProgressReviewReport();
 }

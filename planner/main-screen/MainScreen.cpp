@@ -89,6 +89,8 @@ TMainForm::TMainForm(PlannerContext& context, QWidget* parent)
     menuCompareStrategies = ui->menuCompareStrategies;
     menuPlan = ui->menuPlan;
     menuEvents = ui->menuEvents;
+    menuReviewProgress = ui->menuReviewProgress;
+    menuReviewHistory = ui->menuReviewHistory;
     menuOnlineHelp = ui->menuOnlineHelp;
     menuFaq = ui->menuFaq;
     menuFacebook = ui->menuFacebook;
@@ -182,6 +184,14 @@ void TMainForm::setUpMenus() {
     connect(menuEvents, &QAction::triggered, this, &TMainForm::menuEventsClick);
     connect(menuPlan, &QMenu::aboutToShow, this,
             [this] { menuEvents->setEnabled(ctx_.g.CreditorCount > 0); });
+
+    // Follow-up visits.
+    connect(menuReviewProgress, &QAction::triggered, this, &TMainForm::menuReviewProgressClick);
+    connect(menuReviewHistory, &QAction::triggered, this, &TMainForm::menuReviewHistoryClick);
+    connect(menuPlan, &QMenu::aboutToShow, this, [this] {
+        menuReviewProgress->setEnabled(ctx_.g.CreditorCount > 0);
+        menuReviewHistory->setEnabled(!ctx_.g.Reviews.empty());
+    });
 }
 
 void TMainForm::setUpControls() {

@@ -102,6 +102,8 @@ private slots:
     void menuCalculatorClick(int calculator);
     void menuCompareStrategiesClick();
     void menuEventsClick();
+    void menuReviewProgressClick();
+    void menuReviewHistoryClick();
     void menuBackgroundClick(int kind);
     void menuDollarSignClick();
     void menuPoundSignClick();
@@ -204,6 +206,8 @@ private:
     QAction* menuCompareStrategies = nullptr;
     QMenu* menuPlan = nullptr;
     QAction* menuEvents = nullptr;
+    QAction* menuReviewProgress = nullptr;
+    QAction* menuReviewHistory = nullptr;
     QAction* menuOnlineHelp = nullptr;
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;

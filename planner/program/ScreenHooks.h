@@ -18,6 +18,8 @@ struct ScreenHooks {
     std::function<void()> printBudget;
     // The strategy comparison report, from the exchange files written by the comparison screen.
     std::function<void()> strategyComparisonReport;
+    // The progress review report, from the exchange files written by the review screens.
+    std::function<void()> progressReviewReport;
     // The report builder, with the currency symbol.
     std::function<void(const std::string& currencySymbol)> reportBuilder;
 };

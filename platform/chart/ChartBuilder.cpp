@@ -14,6 +14,7 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 
@@ -166,12 +167,22 @@ void AddLines(QChart* chart, const ChartData& data) {
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (const ChartLine& line : data.lines) {
-        auto* series = new QLineSeries;
+        QXYSeries* series = nullptr;
+        if (line.pointsOnly) {
+            auto* marks = new QScatterSeries;
+            marks->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+            marks->setMarkerSize(9);
+            marks->setColor(line.color);
+            marks->setBorderColor(line.color.darker(140));
+            series = marks;
+        } else {
+            series = new QLineSeries;
+            series->setPen(QPen(line.color, 2));
+        }
         series->setName(line.name);
         for (const auto& [px, py] : line.points) {
             series->append(px, py);
         }
-        series->setPen(QPen(line.color, 2));
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);

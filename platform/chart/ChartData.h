@@ -23,6 +23,8 @@ struct ChartLine {
     QString name;
     QColor color;
     std::vector<std::pair<double, double>> points;
+    // Drawn as separate round marks, not joined.
+    bool pointsOnly = false;
 };
 
 // A chart described as data. The chart component draws it on screens and into report pages;

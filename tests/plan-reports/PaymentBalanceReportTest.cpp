@@ -119,6 +119,34 @@ private slots:
         QVERIFY(title->font.bold && title->font.underline);
     }
 
+    void lumpSumMonthsAreMarkedAndTheirYearExplainsTheMark() {
+        ExchangeFixture f;
+        WriteMarchPlan(f);
+        f.write("events.sum", {"2", "Apr  2025", "Lump sum", "", "$900.00", "Dec  2025", "Lump sum",
+                               "Visa", "$40.00", "0", "2", "2025-04", "2025-12"});
+        for (const std::uint8_t kind : {0, 1}) {
+            const Page page = Generate(f, kind).pages[0];
+            // 2025 marks April and December; 2026 has no lump sum.
+            QCOMPARE(TextsOf(page, QStringLiteral("lblMonth04Title1")),
+                     QStringList({"Apr*", "Apr"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("lblMonth12Title1")),
+                     QStringList({"Dec*", "Dec"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("lblMonth05Title1")),
+                     QStringList({"May", "May"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("LumpSumLegend")),
+                     QStringList({"* Lump sum paid this month"}));
+            // The legend closes the 2025 block: under its last line (the remaining balance in
+            // the balance report) and above the 2026 heading.
+            const double legendTop = page.findText(QStringLiteral("LumpSumLegend"))->rect.top();
+            const double lastLine =
+                kind == 0 ? page.findAll(QStringLiteral("shpRowBack"))[1]->rect.bottom()
+                          : page.findText(QStringLiteral("RBal00"))->rect.bottom();
+            QVERIFY(legendTop >= lastLine - 0.01);
+            QVERIFY(page.findAll(QStringLiteral("LabelThisYear"))[1]->rect.top() >
+                    page.findText(QStringLiteral("LumpSumLegend"))->rect.bottom());
+        }
+    }
+
     void balanceReportTotalsOnlyUnderYearsOfSeveralRows() {
         ExchangeFixture f;
         WriteMarchPlan(f);

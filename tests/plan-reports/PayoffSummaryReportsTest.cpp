@@ -182,6 +182,89 @@ private slots:
         }
     }
 
+    void planEventsFollowTheTotalsWithTheirWarningsWrapped() {
+        ExchangeFixture f;
+        WritePlan(f);
+        const std::string warning =
+            "Store Card: the promotional rate ends in Jun  2026, but the chosen order clears "
+            "the debt only in Sep  2027, 15 months late; $412.50 of deferred interest is "
+            "charged in Jun  2026.";
+        f.write("events.sum",
+                {"3", "Apr  2026", "Lump sum", "", "$2,500.00", "Jun  2026", "Pledge step", "",
+                 "+$50", "Jun  2026", "Rate change", "Store Card", "24.90% APR, deferred interest",
+                 "2", warning, "Card 2: paid off in May  2026, before the deadline.", "1",
+                 "2026-04"});
+        for (const bool second : {false, true}) {
+            const DisplayList list = Generate(f.context(), second);
+            QCOMPARE(list.pageCount(), 1);
+            const Page& page = list.pages[0];
+            QCOMPARE(TextOf(page, QStringLiteral("lblEventsTitle")), QStringLiteral("Plan Events"));
+            QCOMPARE(TextsOf(page, QStringLiteral("lblEventCreditorTitle1")),
+                     QStringList({"Creditor"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("EventMonth")),
+                     QStringList({"Apr  2026", "Jun  2026", "Jun  2026"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("EventKind")),
+                     QStringList({"Lump sum", "Pledge step", "Rate change"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("EventCreditor")), QStringList({"Store Card"}));
+            QCOMPARE(TextsOf(page, QStringLiteral("EventAmount")),
+                     QStringList({"$2,500.00", "+$50", "24.90% APR, deferred interest"}));
+            QCOMPARE(FillsOf(page, QStringLiteral("shpRowBack")),
+                     std::vector<QColor>(
+                         {kShade, Qt::white, kShade, Qt::white, kShade, Qt::white, kShade}));
+            // After the totals and the payoff figures, in this order, without overlapping.
+            const double totalsBottom = page.findText(QStringLiteral("NormMonths"))->rect.bottom();
+            const double eventsTop = page.findText(QStringLiteral("lblEventsTitle"))->rect.top();
+            QVERIFY(eventsTop > totalsBottom);
+            const auto warnings = page.findAll(QStringLiteral("Warning"));
+            QCOMPARE(warnings.size(), std::size_t(2));
+            QCOMPARE(warnings[0]->text, QString::fromStdString(warning));
+            QVERIFY(warnings[0]->flags & Qt::TextWordWrap);
+            // The long warning takes more than one line and the next one starts below it.
+            QVERIFY(warnings[0]->rect.height() > 20);
+            QVERIFY(warnings[1]->rect.top() >= warnings[0]->rect.bottom());
+            QVERIFY(warnings[0]->rect.top() >
+                    page.findAll(QStringLiteral("EventAmount")).back()->rect.bottom());
+            QVERIFY(warnings[0]->rect.right() <= list.pageSizeUnits().width());
+        }
+    }
+
+    void manyEventsContinueOnTheNextPageWithTheirHeading() {
+        ExchangeFixture f;
+        WritePlan(f, 20);
+        std::vector<std::string> lines{"60"};
+        for (int i = 0; i < 60; ++i) {
+            lines.insert(lines.end(), {"Jan  2030", "Lump sum", "", "$" + std::to_string(i + 1)});
+        }
+        lines.insert(lines.end(), {"0", "0"});
+        f.write("events.sum", lines);
+        const DisplayList list = Generate(f.context(), true);
+        QCOMPARE(list.pageCount(), 2);
+        QStringList amounts;
+        for (const Page& page : list.pages) {
+            amounts += TextsOf(page, QStringLiteral("EventAmount"));
+        }
+        QCOMPARE(amounts.size(), 60);
+        QCOMPARE(amounts.back(), QStringLiteral("$60"));
+        // The heading is never left alone at the foot of a page.
+        const Page& first = list.pages[0];
+        if (first.findText(QStringLiteral("lblEventsTitle"))) {
+            QVERIFY(!TextsOf(first, QStringLiteral("EventAmount")).isEmpty());
+        }
+        QVERIFY(first.hasText(QStringLiteral("Total Money Paid")));
+    }
+
+    void aDamagedEventsFileIsNamed() {
+        ExchangeFixture f;
+        WritePlan(f);
+        f.write("events.sum", {"4", "Apr  2026"});
+        try {
+            Generate(f.context(), true);
+            QFAIL("no error");
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("events.sum")), e.what());
+        }
+    }
+
     void theExportsPreviewAndAnEmptyPlanGetsAMessage() {
         ExchangeFixture f;
         WritePlan(f);

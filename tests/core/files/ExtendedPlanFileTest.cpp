@@ -165,7 +165,7 @@ TEST(ExtendedPlanFile, RoundTripKeepsTheRecordAndTheEventsInListedOrder) {
 // The same plan gives the same bytes, whenever it is written; a save keeps the file's mode.
 TEST(ExtendedPlanFile, WritesTheSameBytesEveryTimeAndKeepsTheMode) {
     TempFolder tmp;
-    const ExtendedPlan plan{Sample(), SomeEvents()};
+    const ExtendedPlan plan{Sample(), SomeEvents(), {}};
     const std::string first = ExtendedPlanBytes(plan);
     EXPECT_EQ(ExtendedPlanBytes(plan), first);
     // Every member dated 1980-01-01 00:00 (DOS time 0, date 0x0021), local and central.
@@ -194,7 +194,7 @@ TEST(ExtendedPlanFile, RefusesToWriteEventsThePlanCannotTake) {
     PlanEvents events = SomeEvents();
     events[1].creditor = "Nobody";
     const fs::path out = tmp.path() / "plan.qntx";
-    EXPECT_THROW(WriteExtendedPlanFile(out, {Sample(), events}), std::runtime_error);
+    EXPECT_THROW(WriteExtendedPlanFile(out, {Sample(), events, {}}), std::runtime_error);
     EXPECT_FALSE(fs::exists(out));
 }
 
@@ -210,7 +210,7 @@ TEST(ExtendedPlanFile, ReadsWhatItKnowsAndPassesOverTheRest) {
     const std::string zip = Zip({{"mimetype", kMime, ZIP_CM_STORE},
                                  {"Thumbnails/thumbnail.png", std::string(5000, 'p')},
                                  {"plan.qnta", RecordBytes(plan)},
-                                 {"reviews.json", "not read at all {"},
+                                 {"later.json", "not read at all {"},
                                  {"events.json", events}});
     const ExtendedPlan read = ReadExtendedPlanBytes(zip, "x.qntx");
     ASSERT_EQ(read.events.size(), 2u);
@@ -242,7 +242,7 @@ TEST(ExtendedPlanFile, RefusesDamagedAndHostileContainers) {
     TempFolder tmp;
     const PlanRecord plan = Sample();
     const std::string record = RecordBytes(plan);
-    const std::string good = ExtendedPlanBytes({plan, SomeEvents()});
+    const std::string good = ExtendedPlanBytes({plan, SomeEvents(), {}});
     std::string badSignature = record;
     badSignature[PlanRecord::kSignature] = 'T';
     PlanRecord twins = plan;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -146,6 +148,100 @@ TEST(PayoffSummary, TimeSavedReadsInYearsAndMonths) {
         EXPECT_EQ(TimeSavedShortText(c.months), c.shortText);
         EXPECT_EQ(TimeSavedLongText(c.months), c.longText);
     }
+}
+
+// A plan with a lump sum, a pledge step and a deferred promotional rate, as the summaries get
+// it: the plan starts in December 2003, so plan month 2 is January 2004.
+PayoffSummaryData FiguresWithEvents() {
+    PayoffSummaryData d = Figures();
+    d.currency = std::string(kPoundSign);
+    PlanEvent rate{2004, 6, PlanEventKind::RateChange, 0, "Caf\xC3\xA9 Card", 24.9, true};
+    PlanEvent lump{2004, 1, PlanEventKind::LumpSum, 2500, "", 0, false};
+    PlanEvent step{2004, 6, PlanEventKind::PledgeStep, -50, "", 0, false};
+    d.events = EventLines({rate, step, lump}, d.currency);
+    d.promoWarnings = {"Caf\xC3\xA9 Card: the promotional rate ends in Jun  2004."};
+    d.lumpSumMonths = {2, 14};
+    return d;
+}
+
+TEST(PayoffSummary, EventsSumIsWrittenOnlyForAPlanWithEventsAndReadsBack) {
+    TempFolder folder;
+    const auto files = [&] {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            contents[entry.path().filename().string()] = ReadWholeFile(entry.path());
+        }
+        return contents;
+    };
+    WritePayoffSummary(folder.path(), Figures());
+    const auto without = files();
+    EXPECT_EQ(without.count("events.sum"), 0u);
+
+    const PayoffSummaryData d = FiguresWithEvents();
+    WritePayoffSummary(folder.path(), d);
+    // Listed by month, then lump sums, pledge steps, rate changes.
+    const Lines want = {"3",
+                        "Jan  2004",
+                        "Lump sum",
+                        "",
+                        "\xC2\xA3"
+                        "2,500.00",
+                        "Jun  2004",
+                        "Pledge step",
+                        "",
+                        "-\xC2\xA3"
+                        "50",
+                        "Jun  2004",
+                        "Rate change",
+                        "Caf\xC3\xA9 Card",
+                        "24.90% APR, deferred interest",
+                        "1",
+                        "Caf\xC3\xA9 Card: the promotional rate ends in Jun  2004.",
+                        "2",
+                        "2004-01",
+                        "2005-01"};
+    EXPECT_EQ(Read(folder, "events.sum"), want);
+    // Windows-1252 and CR LF, as every exchange file.
+    const std::string raw = ReadWholeFile(folder.path() / "events.sum");
+    EXPECT_NE(raw.find("\xA3"
+                       "2,500.00\r\nJun  2004\r\n"),
+              std::string::npos);
+    EXPECT_NE(raw.find("Caf\xE9 Card\r\n"), std::string::npos);
+    const EventsSummary back = ParseEventsSum(Read(folder, "events.sum"));
+    EXPECT_EQ(back.events, d.events);
+    EXPECT_EQ(back.promoWarnings, d.promoWarnings);
+    EXPECT_EQ(back.lumpSumMonths, (std::vector<std::pair<int, int>>{{2004, 1}, {2005, 1}}));
+
+    // The next plan without events leaves exactly the files it always wrote.
+    WritePayoffSummary(folder.path(), Figures());
+    EXPECT_EQ(files(), without);
+}
+
+TEST(PayoffSummary, DamagedEventsSumIsRefusedNamingTheLine) {
+    const struct {
+        Lines lines;
+        const char* message;
+    } cases[] = {
+        {{}, "Line 1 of the report file \"events.sum\" is missing"},
+        {{"one"}, "Line 1 of the report file \"events.sum\" is not a count: \"one\""},
+        {{"-1"}, "is not a count"},
+        {{"2", "Jan  2004", "Lump sum", "", "$1.00"},
+         "Line 1 of the report file \"events.sum\" "
+         "counts more entries than the file holds"},
+        {{"0", "0"}, "Line 3 of the report file \"events.sum\" is missing"},
+        {{"0", "0", "1", "2004-13"}, "Line 4 of the report file \"events.sum\" is not a month"},
+        {{"0", "0", "99999999999999999999999"},
+         "Line 3 of the report file \"events.sum\" is not a count"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseEventsSum(c.lines);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ParseEventsSum({"0", "0", "0"}), EventsSummary{});
 }
 
 TEST(Wealth, FutureValueOfMonthlyDeposits) {

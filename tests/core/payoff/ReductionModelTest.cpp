@@ -137,6 +137,27 @@ TEST(ReductionModel, StrategyChangeResortsAndEachDebtKeepsItsNormalInterest) {
     EXPECT_EQ(model.creditorNames(), (std::vector<std::string>{"Store", "Visa", "Car"}));
 }
 
+TEST(ReductionModel, SummaryDataCarriesTheEventsForTheReportsOnlyWhenThereAreAny) {
+    EXPECT_FALSE(Opened(Household()).payoffSummaryData().hasEventFigures());
+    // From March 2024: a lump sum in May (plan month 3), one long after the plan's end, and the
+    // Store card's promotional rate ending in June with deferred interest.
+    const PlanEvents events = {
+        {2090, 1, PlanEventKind::LumpSum, 500, "", 0, false},
+        {2024, 6, PlanEventKind::RateChange, 0, "Store", 24.99, true},
+        {2024, 5, PlanEventKind::LumpSum, 1000, "", 0, false},
+    };
+    ReductionModel model(Household(), "$", events);
+    model.setUp();
+    const PayoffSummaryData d = model.payoffSummaryData();
+    EXPECT_EQ(d.events, (std::vector<EventLine>{
+                            {"May  2024", "Lump sum", "", "$1,000.00"},
+                            {"Jun  2024", "Rate change", "Store", "24.99% APR, deferred interest"},
+                            {"Jan  2090", "Lump sum", "", "$500.00"}}));
+    EXPECT_EQ(d.promoWarnings, model.promoWarnings());
+    EXPECT_EQ(d.promoWarnings.size(), 1u);
+    EXPECT_EQ(d.lumpSumMonths, (std::vector<std::int64_t>{3}));
+}
+
 TEST(ReductionModel, TargetDateOptionSearchesAndTheMonthCounterNamesItsDate) {
     ReductionModel model = Opened(Household());
     model.clickMonthCounter(2);

@@ -75,7 +75,7 @@ CommandRegistration::CommandRegistration(CliCommand command) {
 const std::vector<std::string>& KnownFlags() {
     static const std::vector<std::string> flags = {"--schedule", "--help",    "--dump",
                                                    "--list",     "--replace", "--skip-refused",
-                                                   "--deferred", "--record"};
+                                                   "--deferred", "--record",  "--recursive"};
     return flags;
 }
 

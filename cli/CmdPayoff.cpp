@@ -2,22 +2,24 @@
 #include "cli/EventsJson.h"
 #include "cli/Json.h"
 #include "cli/PlanInput.h"
+#include "cli/ProgressLine.h"
 #include "cli/ReductionSetUp.h"
-#include "core/plan/Real6.h"
+#include "core/payoff/PlanPayoff.h"
 
 namespace quenta::cli {
 namespace {
 
 int RunPayoff(const CliArgs& args, std::ostream& out) {
     args.expect(1, 1, {"--strategy", "--pledge", "--schedule"});
-    Globals g = LoadSortedPlan(args.positional[0], StrategyOption(args));
-    if (const auto pledge = args.intOption("--pledge", 0, 2147483647)) {
-        g.PlanBuffer.setPledge(DoubleToReal6(static_cast<double>(*pledge)));
-    }
-    ReductionModel model(g.PlanBuffer, "$", g.Events);
+    PlanPayoffRequest request;
+    request.strategy = StrategyOption(args);
+    Globals g = LoadPlanOrFail(args.positional[0]);
+    request.pledge = args.intOption("--pledge", 0, 2147483647);
     const bool withSchedule = args.hasFlag("--schedule");
-    model.keepSchedule(withSchedule);
-    SetUpOrRefuse(model);
+    request.keepSchedule = withSchedule;
+    ProgressLine progress;
+    const ReductionModel model = RunPlanPayoff(g, request, progress.reductionObservers());
+    RefuseNeverEnding(model);
     if (withSchedule) {
         RefuseScheduleTooLong(model);
     }

@@ -32,6 +32,8 @@ struct FileDialogRequest {
     QString defaultExtension; // without the point; appended to a name typed without one
     bool fileMustExist = false;
     bool confirmOverwrite = false;
+    // openFile picks a folder instead of a file (the filter is not used).
+    bool chooseFolder = false;
 };
 
 // The modal interaction of the program: message boxes, input boxes, file and colour dialogs,

@@ -176,6 +176,7 @@ void TMainForm::setUpMenus() {
     }
     connect(menuReportBuilder, &QAction::triggered, this, &TMainForm::menuReportBuilderClick);
 
+    setUpCaseloadMenu();
     connect(menuCompareStrategies, &QAction::triggered, this,
             &TMainForm::menuCompareStrategiesClick);
     connect(menuTools, &QMenu::aboutToShow, this,

@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class CreditorGrid;
 class CreditorGridText;
+class CaseloadWindow;
 class CsvTransfer;
 class TCreditorInfo;
 class TSetInterest;
@@ -112,6 +113,7 @@ private slots:
     void menuFaqClick();
     void menuFacebookClick();
     void menuAboutClick();
+    void menuCaseloadClick();
 
 private:
     // What the form file cannot hold: the lists and pictures made at run time, the action data
@@ -144,6 +146,8 @@ private:
     // Writes the plan (and its events, for an extended plan file) to PlanFileName.
     bool writePlan();
     void openPendingPlan();
+    void setUpCaseloadMenu();
+    void openPlanFromCaseload(const QString& path);
     void connectPreferenceMenus();
     void setCurrencySymbol(std::string_view symbol);
     // Writes the preferences file; a failure is shown (the choice holds for this run).
@@ -208,8 +212,10 @@ private:
     QAction* menuFaq = nullptr;
     QAction* menuFacebook = nullptr;
     QAction* menuAbout = nullptr;
+    QAction* menuCaseload = nullptr;
 
     TCreditorInfo* creditorDialog_ = nullptr;
     TSetInterest* interestDialog_ = nullptr;
     CsvTransfer* csvTransfer_ = nullptr;
+    CaseloadWindow* caseloadWindow_ = nullptr;
 };

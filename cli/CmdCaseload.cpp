@@ -6,6 +6,7 @@
 #include "core/caseload/CaseloadScan.h"
 #include "core/files/FileIo.h"
 #include "core/plan/MoneyText.h"
+#include "core/plan/PlanEvents.h"
 
 #include <filesystem>
 #include <system_error>
@@ -105,6 +106,20 @@ int RunCaseload(const CliArgs& args, std::ostream& out) {
             json.key("deferredInterestCharged").value(RoundCents(r.promoCharged));
             json.endObject();
         }
+        json.key("reviews").value(r.reviews);
+        json.key("lastReview");
+        if (r.reviews == 0) {
+            json.null();
+        } else {
+            json.value(EventMonthText(r.lastReviewYear, r.lastReviewMonth));
+        }
+        json.key("monthsAhead");
+        if (r.reviews == 0 || r.monthsAheadText.empty()) {
+            json.null();
+        } else {
+            json.value(r.monthsAhead);
+        }
+        json.key("monthsAheadAtLeast").value(r.reviews > 0 && r.aheadAtLeast);
         json.endObject();
     }
     json.endArray().key("refused").beginArray();

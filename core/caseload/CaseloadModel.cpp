@@ -83,6 +83,17 @@ std::optional<SortKey> KeyOf(const CaseloadRow& r, CaseloadColumn column) {
             return std::nullopt;
         }
         return month(r.promoDeadline);
+    case CaseloadColumn::LastReview:
+        if (!r.hasFigures() || r.reviews == 0) {
+            return std::nullopt;
+        }
+        return SortKey{
+            true, static_cast<std::int64_t>(r.lastReviewYear) * 12 + r.lastReviewMonth, {}};
+    case CaseloadColumn::MonthsAhead:
+        if (!r.hasFigures() || r.reviews == 0 || r.monthsAheadText.empty()) {
+            return std::nullopt;
+        }
+        return number(r.monthsAhead);
     case CaseloadColumn::Problem:
         return r.fault.empty() ? std::nullopt
                                : std::optional<SortKey>(SortKey{false, 0, Folded(r.fault)});
@@ -150,6 +161,10 @@ const char* CaseloadColumnTitle(CaseloadColumn column) {
         return "Events";
     case CaseloadColumn::PromoDeadline:
         return "Promo Deadline";
+    case CaseloadColumn::LastReview:
+        return "Last Review";
+    case CaseloadColumn::MonthsAhead:
+        return "Ahead / Behind";
     case CaseloadColumn::Problem:
         return "Problem";
     }
@@ -292,6 +307,10 @@ std::string CaseloadModel::text(std::size_t shownIndex, CaseloadColumn column) c
         return figures
                    ? PromoText(r, MonthLabel(r.promoDeadline, r.startMonth, r.startYear), currency_)
                    : "";
+    case CaseloadColumn::LastReview:
+        return figures && r.reviews > 0 ? MonthLabel(1, r.lastReviewMonth, r.lastReviewYear) : "";
+    case CaseloadColumn::MonthsAhead:
+        return figures && r.reviews > 0 ? r.monthsAheadText : "";
     case CaseloadColumn::Problem:
         return r.fault;
     }

@@ -35,9 +35,11 @@ enum class CaseloadColumn {
     InterestSaved,
     Events,
     PromoDeadline,
+    LastReview,
+    MonthsAhead,
     Problem,
 };
-inline constexpr int kCaseloadColumnCount = 16;
+inline constexpr int kCaseloadColumnCount = 18;
 
 // The column's heading.
 const char* CaseloadColumnTitle(CaseloadColumn column);

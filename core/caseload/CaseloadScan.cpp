@@ -8,6 +8,7 @@
 #include "core/plan/PlanEvents.h"
 #include "core/plan/PlanLoading.h"
 #include "core/plan/StrategyText.h"
+#include "core/review/Review.h"
 
 #include <sys/stat.h>
 
@@ -217,6 +218,20 @@ CaseloadRow ReadCaseloadRow(const fs::path& path, const std::atomic<bool>* cance
             row.promoMonthsLate = nearest->inTime() ? 0 : nearest->monthsLate();
             row.promoCharged = nearest->charged;
             row.promoCreditor = TrimBoth(plan.name(nearest->row));
+        }
+        if (!g.Reviews.empty()) {
+            const Review& last = g.Reviews.back();
+            row.reviews = static_cast<int>(g.Reviews.size());
+            row.lastReviewYear = last.year;
+            row.lastReviewMonth = last.month;
+            try {
+                const ReviewComparison c = CompareReview(last);
+                row.monthsAhead = c.monthsAhead;
+                row.aheadAtLeast = c.atLeast;
+                row.monthsAheadText = MonthsAheadText(c);
+            } catch (const std::exception&) {
+                row.monthsAheadText.clear(); // the month is still shown
+            }
         }
         if (cancel != nullptr && cancel->load()) {
             row.fault = "cancelled";

@@ -63,6 +63,15 @@ struct CaseloadRow {
     double promoCharged = 0.0;          // deferred interest charged
     std::string promoCreditor;
 
+    // The latest follow-up review: its month and how far ahead (+) or behind (-) of the plan
+    // the client was then, in months; `aheadAtLeast` when behind from the plan's first month.
+    int reviews = 0;
+    int lastReviewYear = 0;
+    int lastReviewMonth = 0;
+    std::int64_t monthsAhead = 0;
+    bool aheadAtLeast = false;
+    std::string monthsAheadText; // "2 months ahead", "on schedule", ...
+
     bool hasFigures() const { return readable && fault.empty(); }
 };
 

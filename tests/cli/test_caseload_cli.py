@@ -50,6 +50,9 @@ with tempfile.TemporaryDirectory() as tmp:
                 "--deferred")
     check(added.returncode == 0, f"events add: {added.stderr}")
     os.remove(promo)
+    # A client seen three times: the latest review's month and months ahead.
+    reviewed = os.path.join(data, "reviews", "sample10-three-reviews.qntx")
+    shutil.copy(reviewed, folder)
     os.mkfifo(os.path.join(folder, "pipe.qnta"))
     os.symlink(os.path.join(outside, "secret.qnta"), os.path.join(folder, "link.qnta"))
     os.symlink(outside, os.path.join(folder, "elsewhere"))
@@ -60,7 +63,8 @@ with tempfile.TemporaryDirectory() as tmp:
     check(r.returncode == 0, f"caseload: {r.returncode} {r.stderr}")
     c = json.loads(r.stdout)
     files = sorted(os.path.relpath(p["file"], folder) for p in c["plans"])
-    want = sorted([os.path.basename(p) for p in plans] + ["archive/old.tvx", "promo.qntx"])
+    want = sorted([os.path.basename(p) for p in plans] +
+                  ["archive/old.tvx", "promo.qntx", "sample10-three-reviews.qntx"])
     check(files == want, f"plans listed: {files} != {want}")
     for row in c["plans"]:
         p = json.loads(run("payoff", row["file"]).stdout)
@@ -74,6 +78,13 @@ with tempfile.TemporaryDirectory() as tmp:
         check(row["promoDeadline"] == (promos[0] if promos else None),
               f"{where} promo: {row['promoDeadline']} != {promos}")
     check(any(row["promoDeadline"] for row in c["plans"]), "no promotional deadline read")
+    latest = json.loads(run("reviews", reviewed).stdout)["reviews"][-1]
+    for row in c["plans"]:
+        if row["file"].endswith("sample10-three-reviews.qntx"):
+            check((row["reviews"], row["lastReview"], row["monthsAhead"]) ==
+                  (3, latest["month"], latest["monthsAhead"]), f"review columns: {row}")
+        else:
+            check(row["reviews"] == 0 and row["lastReview"] is None, f"no reviews: {row}")
     refused = {os.path.relpath(x["file"], folder): x["reason"] for x in c["refused"]}
     for name, reason in [("short.qnta", "is not a Quenta Pro plan file"),
                          ("nosig.qnta", "is not a Quenta Pro plan file"),
@@ -87,7 +98,7 @@ with tempfile.TemporaryDirectory() as tmp:
           f"csv rows: {len(table)}")
 
     flat = json.loads(run("caseload", folder).stdout)
-    check(len(flat["plans"]) == len(plans) + 1, "without --recursive the subfolder is read")
+    check(len(flat["plans"]) == len(plans) + 2, "without --recursive the subfolder is read")
     check(run("caseload", os.path.join(tmp, "missing")).returncode == 2, "missing folder")
 
     # print-all, where the report libraries are built in.
@@ -98,7 +109,7 @@ with tempfile.TemporaryDirectory() as tmp:
         check(r.returncode == 1, f"print-all exit {r.returncode}: {r.stderr}")
         p = json.loads(r.stdout)
         written = [w["pdf"] for w in p["written"]]
-        check(len(written) == 2 * (len(plans) + 1), f"written {len(written)}")
+        check(len(written) == 2 * (len(plans) + 2), f"written {len(written)}")
         check(len(set(written)) == len(written), "names not unique")
         pdfs = sorted(os.listdir(out))
         check(pdfs == sorted(os.path.basename(w) for w in written), f"folder holds {pdfs}")
